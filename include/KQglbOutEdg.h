@@ -1,0 +1,58 @@
+/* Outer edges and loops: the outer-edge result record.
+ *
+ * Terms:
+ *   loop       a closed chain of boundaries of a surface group
+ *   boundary   one stretch of a model edge in a loop, with its points and
+ *              its trimmed kernel curve; bndId 0 marks a separator where
+ *              the chain was not closed
+ *   section    the parameter range of a boundary's curve; the host marks
+ *              it with outflg (3 a flag-3 section, anything else an other
+ *              section) before storing the record in the job settings,
+ *              where the surface model reads it back.
+ *
+ * Layouts below are the 32-bit ones; pointers are native elsewhere. */
+#ifndef KQGLB_OUTEDG_H
+#define KQGLB_OUTEDG_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+struct ycrvSP;
+struct edgPnt;
+
+/* 24 bytes: bndId 0, outflg 4, numPnt 12, pntsSP 16, ycvSP 20. */
+typedef struct EdgBnd {
+    int32_t bndId;          /* model edge id; 0 separator */
+    uint8_t outflg;         /* section flag set by the host */
+    uint8_t rsv0[3];
+    int32_t rsv1;
+    int32_t numPnt;         /* points, 0 in a separator */
+    struct edgPnt* pntsSP;  /* numPnt points in loop direction */
+    struct ycrvSP* ycvSP;   /* trimmed kernel curve, may be null */
+} EdgBnd;
+
+/* 64 bytes: numBnd 0, bndSP 4, numSrf 8, srfId 12, box 16. */
+typedef struct EdgLop {
+    int32_t numBnd;   /* boundaries, separators included */
+    EdgBnd* bndSP;    /* numBnd boundaries in loop order */
+    int32_t numSrf;   /* surface ids of the loop */
+    int32_t* srfId;   /* numSrf ids, null when none */
+    double box[6];    /* xmin, xmax, ymin, ymax, zmin, zmax */
+} EdgLop;
+
+/* 64 bytes: numLop 0, lopSP 4, box 8. */
+typedef struct OutEdg {
+    int32_t numLop;   /* loops */
+    EdgLop* lopSP;    /* numLop loops */
+    double box[6];    /* union of the loop boxes, interleaved per axis */
+    int32_t rsv[2];
+} OutEdg;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,41 @@
+// Working memory helpers: owners of runtime-support areas and the
+// library's malloc sites, which honour the test failure switch.
+#ifndef KQGLB_INTERNAL_MEM_H
+#define KQGLB_INTERNAL_MEM_H
+
+#include <cstdlib>
+#include <memory>
+
+#include "rtsup.h"
+
+namespace kq {
+
+// The standard library's malloc for blocks handed to the host (which frees
+// them with free); counted by the failure switch like every allocation.
+inline void* xmalloc(size_t bytes) {
+    if (RsFailHit()) return nullptr;
+    return std::malloc(bytes ? bytes : 1);
+}
+
+inline void* xcalloc(size_t n, size_t size) {
+    if (RsFailHit()) return nullptr;
+    return std::calloc(n ? n : 1, size ? size : 1);
+}
+
+struct RsDeleter {
+    void operator()(void* p) const { RsMemFree(p); }
+};
+
+// One runtime-support area, released when the owner goes out of scope.
+template <class T>
+using RsPtr = std::unique_ptr<T, RsDeleter>;
+
+template <class T>
+RsPtr<T> rsAlloc(uint32_t owner, size_t count, bool zero = false) {
+    void* p = zero ? RsMemCAlloc(owner, sizeof(T) * count) : RsMemAlloc(owner, sizeof(T) * count);
+    return RsPtr<T>(static_cast<T*>(p));
+}
+
+}  // namespace kq
+
+#endif

@@ -1,0 +1,6 @@
+#include "dodad.h"
+
+extern "C" {
+// Zero until the host points its fields at the job's records.
+KQjobdCommonBlk KQjobdCommon;
+}

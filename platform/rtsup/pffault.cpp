@@ -1,0 +1,57 @@
+#include "pffault.h"
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct Fault {
+    std::string op;
+    int32_t id;
+    int64_t nth;
+    int64_t seen;
+    int32_t sts;
+};
+
+std::mutex mx;
+std::vector<Fault> faults;
+std::unordered_map<std::string, int64_t> calls;
+
+}  // namespace
+
+extern "C" {
+
+void PfFaultSet(const char* op, int32_t id, int64_t nth, int32_t sts) {
+    std::lock_guard<std::mutex> lk(mx);
+    faults.push_back({op ? op : "", id, nth, 0, sts});
+}
+
+void PfFaultClear(void) {
+    std::lock_guard<std::mutex> lk(mx);
+    faults.clear();
+    calls.clear();
+}
+
+int32_t PfFault(const char* op, int32_t id, int32_t* sts) {
+    std::lock_guard<std::mutex> lk(mx);
+    calls[op]++;
+    for (Fault& f : faults) {
+        if (f.op != op || (f.id != 0 && f.id != id)) continue;
+        f.seen++;
+        if (f.nth == 0 || f.seen == f.nth) {
+            if (sts) *sts = f.sts;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int64_t PfCalls(const char* op) {
+    std::lock_guard<std::mutex> lk(mx);
+    auto it = calls.find(op);
+    return it == calls.end() ? 0 : it->second;
+}
+
+}  // extern "C"

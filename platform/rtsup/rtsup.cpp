@@ -1,0 +1,358 @@
+// Runtime support stand-in: trace context, debug output to a capturable
+// sink, owner-tagged areas with accounting and failure injection, and page
+// pools that hand out bump-allocated blocks.
+#include "rtsup.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+extern "C" {
+int8_t RsTrcLvlTbl[RS_TRC_MAXNO + 1];
+uint8_t RsDbgOnFlg;
+}
+
+namespace {
+
+// ---- trace -------------------------------------------------------------
+
+thread_local RsTrcCtx tlsCtx = {nullptr, 0};
+
+void stderrSink(const char* line, void*) { std::fprintf(stderr, "%s\n", line); }
+
+RsTrcSinkFn sinkFn = stderrSink;
+void* sinkCtx = nullptr;
+
+void emit(const std::string& s) { sinkFn(s.c_str(), sinkCtx); }
+
+std::string indent() { return std::string(static_cast<size_t>(tlsCtx.depth > 0 ? tlsCtx.depth : 0), ' '); }
+
+// ---- failure injection ---------------------------------------------------
+
+std::atomic<int64_t> allocCount{0};
+std::atomic<int64_t> allocFailAt{0};
+std::atomic<int64_t> freeCount{0};
+std::atomic<int64_t> freeFailAt{0};
+
+// ---- areas ---------------------------------------------------------------
+
+// Every area is preceded by this header; the magic tells areas from other
+// pointers so that a foreign pointer is refused instead of freed.
+constexpr uint64_t kAreaMagic = 0x4b51415245413031ull;  // "KQAREA01"
+constexpr uint64_t kDeadMagic = 0x4b51444541443031ull;
+
+struct alignas(16) AreaHdr {
+    uint64_t magic;
+    uint32_t owner;
+    uint32_t pad;
+    size_t bytes;
+    size_t pad2;
+};
+static_assert(sizeof(AreaHdr) % 16 == 0);
+
+std::mutex memMx;
+std::unordered_map<uint32_t, int64_t> heldBy;
+int64_t heldAll = 0;
+
+void account(uint32_t owner, int delta) {
+    std::lock_guard<std::mutex> lk(memMx);
+    heldBy[owner] += delta;
+    heldAll += delta;
+}
+
+AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
+
+void* areaNew(uint32_t owner, size_t bytes, bool zero) {
+    if (RsFailHit()) return nullptr;
+    auto* h = static_cast<AreaHdr*>(std::malloc(sizeof(AreaHdr) + (bytes ? bytes : 1)));
+    if (!h) return nullptr;
+    h->magic = kAreaMagic;
+    h->owner = owner;
+    h->bytes = bytes;
+    void* p = h + 1;
+    std::memset(p, zero ? 0 : 0xA5, bytes);
+    account(owner, +1);
+    return p;
+}
+
+// ---- pools ---------------------------------------------------------------
+
+constexpr uint64_t kPoolMagic = 0x4b51504f4f4c3031ull;
+
+struct alignas(16) PoolBlk {
+    RsPool* pool;
+    size_t bytes;
+    uint32_t big;  // 1: a chunk of its own, 0: carved from a page
+    uint32_t live;
+    size_t pad;
+};
+static_assert(sizeof(PoolBlk) % 16 == 0);
+
+struct Chunk {
+    Chunk* next;
+    Chunk* prev;
+    size_t size;
+    size_t used;
+    // data follows, 16-aligned
+};
+constexpr size_t kChunkHdr = (sizeof(Chunk) + 15) & ~size_t(15);
+
+std::atomic<int64_t> poolsLive{0};
+
+}  // namespace
+
+struct RsPool {
+    uint64_t magic;
+    uint32_t owner;
+    size_t pagesize;
+    Chunk* pages;  // bump pages, newest first
+    Chunk* bigs;   // big blocks, doubly linked
+    int64_t blocks;
+};
+
+namespace {
+
+Chunk* chunkNew(size_t data) {
+    auto* c = static_cast<Chunk*>(std::malloc(kChunkHdr + data));
+    if (!c) return nullptr;
+    c->next = c->prev = nullptr;
+    c->size = data;
+    c->used = 0;
+    return c;
+}
+
+char* chunkData(Chunk* c) { return reinterpret_cast<char*>(c) + kChunkHdr; }
+
+void* poolNew(RsPool* pool, size_t bytes, bool zero) {
+    if (!pool || pool->magic != kPoolMagic) return nullptr;
+    if (RsFailHit()) return nullptr;
+    size_t need = sizeof(PoolBlk) + ((bytes + 15) & ~size_t(15));
+    PoolBlk* b = nullptr;
+    if (need > pool->pagesize / 4) {
+        // Large requests get a chunk of their own, so freeing them gives
+        // the memory back at once.
+        Chunk* c = chunkNew(need);
+        if (!c) return nullptr;
+        c->next = pool->bigs;
+        if (pool->bigs) pool->bigs->prev = c;
+        pool->bigs = c;
+        b = reinterpret_cast<PoolBlk*>(chunkData(c));
+        b->big = 1;
+    } else {
+        Chunk* pg = pool->pages;
+        if (!pg || pg->size - pg->used < need) {
+            pg = chunkNew(pool->pagesize);
+            if (!pg) return nullptr;
+            pg->next = pool->pages;
+            pool->pages = pg;
+        }
+        b = reinterpret_cast<PoolBlk*>(chunkData(pg) + pg->used);
+        pg->used += need;
+        b->big = 0;
+    }
+    b->pool = pool;
+    b->bytes = bytes;
+    b->live = 1;
+    pool->blocks++;
+    void* p = b + 1;
+    std::memset(p, zero ? 0 : 0xA5, bytes);
+    return p;
+}
+
+}  // namespace
+
+extern "C" {
+
+// ---- trace -------------------------------------------------------------
+
+RsTrcCtx* RsTrcCtxGet(void) { return &tlsCtx; }
+
+RsTrcFrm* RsTrcCurFrm(void) { return tlsCtx.cur; }
+
+void RsTrcSinkSet(RsTrcSinkFn fn, void* ctx) {
+    sinkFn = fn ? fn : stderrSink;
+    sinkCtx = fn ? ctx : nullptr;
+}
+
+void RsTrcEnter(const RsTrcDsc* dsc) {
+    if (!dsc) return;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, ">> %s (%u)", dsc->name ? dsc->name : "?", dsc->trcno);
+    emit(indent() + buf);
+}
+
+void RsTrcLeave(int32_t kind, const char* name, uint32_t trcno) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "<< %s (%u) %d", name ? name : "?", trcno, kind);
+    emit(indent() + buf);
+}
+
+void RsDbgLine(const char* text) { emit(text ? text : ""); }
+
+void RsTrcErrSts(int32_t sts) {
+    char buf[256];
+    const RsTrcFrm* f = tlsCtx.cur;
+    std::snprintf(buf, sizeof buf, "!! status %d in %s", sts,
+                  f && f->dsc && f->dsc->name ? f->dsc->name : "?");
+    emit(indent() + buf);
+}
+
+void RsDbgDump(const char* label, const char* fmt, const void* data, int32_t count,
+               int32_t perline) {
+    emit(label ? label : "");
+    if (!data || count <= 0 || !fmt) return;
+    if (perline <= 0) perline = 1;
+    // The conversion letter decides how the elements are read.
+    char conv = 0;
+    for (const char* p = fmt; *p; ++p)
+        if (std::strchr("diuxXfFeEgGc", *p)) conv = *p;
+    std::string line;
+    char buf[128];
+    for (int32_t i = 0; i < count; ++i) {
+        switch (conv) {
+        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+            std::snprintf(buf, sizeof buf, fmt, static_cast<const double*>(data)[i]);
+            break;
+        case 'c':
+            std::snprintf(buf, sizeof buf, fmt, static_cast<const unsigned char*>(data)[i]);
+            break;
+        default:
+            std::snprintf(buf, sizeof buf, fmt, static_cast<const int32_t*>(data)[i]);
+            break;
+        }
+        line += ' ';
+        line += buf;
+        if ((i + 1) % perline == 0 || i + 1 == count) {
+            emit(line);
+            line.clear();
+        }
+    }
+}
+
+// ---- areas ---------------------------------------------------------------
+
+void* RsMemAlloc(uint32_t owner, size_t bytes) { return areaNew(owner, bytes, false); }
+
+void* RsMemCAlloc(uint32_t owner, size_t bytes) { return areaNew(owner, bytes, true); }
+
+void* RsMemRealloc(void* block, size_t bytes) {
+    if (!block) return RsMemAlloc(0, bytes);
+    AreaHdr* h = hdrOf(block);
+    if (h->magic != kAreaMagic) return nullptr;
+    if (RsFailHit()) return nullptr;
+    size_t old = h->bytes;
+    auto* n = static_cast<AreaHdr*>(std::realloc(h, sizeof(AreaHdr) + (bytes ? bytes : 1)));
+    if (!n) return nullptr;
+    n->bytes = bytes;
+    if (bytes > old) std::memset(reinterpret_cast<char*>(n + 1) + old, 0xA5, bytes - old);
+    return n + 1;
+}
+
+int32_t RsMemFree(void* block) {
+    if (!block) return 0;
+    AreaHdr* h = hdrOf(block);
+    if (h->magic != kAreaMagic) return -2;
+    int64_t at = freeFailAt.load();
+    if (at > 0 && ++freeCount == at) return -1;
+    h->magic = kDeadMagic;
+    account(h->owner, -1);
+    std::free(h);
+    return 0;
+}
+
+void RsMemCopy(void* dst, const void* src, size_t bytes) {
+    if (bytes) std::memmove(dst, src, bytes);
+}
+
+// ---- pools ---------------------------------------------------------------
+
+RsPool* RsPoolCreate(uint32_t owner, size_t pagesize) {
+    if (RsFailHit()) return nullptr;
+    auto* p = static_cast<RsPool*>(std::malloc(sizeof(RsPool)));
+    if (!p) return nullptr;
+    p->magic = kPoolMagic;
+    p->owner = owner;
+    p->pagesize = pagesize < 1024 ? 1024 : pagesize;
+    p->pages = nullptr;
+    p->bigs = nullptr;
+    p->blocks = 0;
+    poolsLive++;
+    return p;
+}
+
+void* RsPoolAlloc(RsPool* pool, size_t bytes) { return poolNew(pool, bytes, false); }
+
+void* RsPoolCAlloc(RsPool* pool, size_t bytes) { return poolNew(pool, bytes, true); }
+
+void RsPoolFree(void* block) {
+    if (!block) return;
+    auto* b = reinterpret_cast<PoolBlk*>(block) - 1;
+    RsPool* pool = b->pool;
+    if (!pool || pool->magic != kPoolMagic || !b->live) return;
+    b->live = 0;
+    pool->blocks--;
+    if (b->big) {
+        Chunk* c = reinterpret_cast<Chunk*>(reinterpret_cast<char*>(b) - kChunkHdr);
+        if (c->prev) c->prev->next = c->next; else pool->bigs = c->next;
+        if (c->next) c->next->prev = c->prev;
+        std::free(c);
+    }
+    // Page blocks stay in their page until the pool goes.
+}
+
+void RsPoolDelete(RsPool* pool) {
+    if (!pool || pool->magic != kPoolMagic) return;
+    for (Chunk* c = pool->pages; c;) { Chunk* n = c->next; std::free(c); c = n; }
+    for (Chunk* c = pool->bigs; c;) { Chunk* n = c->next; std::free(c); c = n; }
+    pool->magic = 0;
+    std::free(pool);
+    poolsLive--;
+}
+
+// ---- accounting ----------------------------------------------------------
+
+int64_t RsMemHeld(uint32_t owner) {
+    std::lock_guard<std::mutex> lk(memMx);
+    auto it = heldBy.find(owner);
+    return it == heldBy.end() ? 0 : it->second;
+}
+
+int64_t RsMemHeldAll(void) {
+    std::lock_guard<std::mutex> lk(memMx);
+    return heldAll;
+}
+
+int64_t RsPoolLive(void) { return poolsLive.load(); }
+
+int64_t RsPoolBlocks(const RsPool* pool) { return pool ? pool->blocks : 0; }
+
+void RsFailAllocAt(int64_t n) {
+    allocCount = 0;
+    allocFailAt = n;
+}
+
+void RsFailFreeAt(int64_t n) {
+    freeCount = 0;
+    freeFailAt = n;
+}
+
+int64_t RsAllocCount(void) { return allocCount.load(); }
+
+void RsFailReset(void) {
+    allocCount = 0;
+    allocFailAt = 0;
+    freeCount = 0;
+    freeFailAt = 0;
+}
+
+int32_t RsFailHit(void) {
+    int64_t n = ++allocCount;
+    int64_t at = allocFailAt.load();
+    return at > 0 && n == at ? 1 : 0;
+}
+
+}  // extern "C"

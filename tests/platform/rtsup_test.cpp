@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "KQglbTrc.h"
+#include "kqtest.h"
+#include "rtsup.h"
+
+namespace {
+
+TEST(RsMem, ZeroBytesNullAndOwnerCounts) {
+    kqt::LeakCheck lc;
+    int64_t before = RsMemHeld(4711);
+    void* a = RsMemAlloc(4711, 0);
+    void* b = RsMemCAlloc(4711, 64);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(RsMemHeld(4711), before + 2);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(static_cast<unsigned char*>(b)[i], 0);
+    EXPECT_EQ(RsMemFree(nullptr), 0);
+    EXPECT_EQ(RsMemFree(a), 0);
+    EXPECT_EQ(RsMemFree(b), 0);
+    EXPECT_EQ(RsMemHeld(4711), before);
+}
+
+TEST(RsMem, InjectedFailuresLeaveOldBlockOwned) {
+    kqt::LeakCheck lc;
+    auto* p = static_cast<char*>(RsMemAlloc(1, 8));
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, "abcdefg", 8);
+    RsFailAllocAt(1);
+    EXPECT_EQ(RsMemRealloc(p, 1000), nullptr);
+    EXPECT_STREQ(p, "abcdefg");
+    auto* q = static_cast<char*>(RsMemRealloc(p, 1000));
+    ASSERT_NE(q, nullptr);
+    EXPECT_STREQ(q, "abcdefg");
+    RsFailFreeAt(1);
+    EXPECT_LT(RsMemFree(q), 0);
+    EXPECT_EQ(RsMemFree(q), 0);
+    RsFailAllocAt(2);
+    void* x = RsMemAlloc(1, 1);
+    EXPECT_NE(x, nullptr);
+    EXPECT_EQ(RsMemAlloc(1, 1), nullptr);
+    RsMemFree(x);
+}
+
+TEST(RsPool, BlocksSmallAndLargeAreReleasedWithThePool) {
+    kqt::LeakCheck lc;
+    RsPool* pool = RsPoolCreate(78403, 40960);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_NE(RsPoolAlloc(pool, 0), nullptr);
+    auto* z = static_cast<unsigned char*>(RsPoolCAlloc(pool, 100));
+    ASSERT_NE(z, nullptr);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(z[i], 0);
+    void* big = RsPoolAlloc(pool, 1 << 20);
+    ASSERT_NE(big, nullptr);
+    std::memset(big, 1, 1 << 20);
+    EXPECT_EQ(RsPoolBlocks(pool), 3);
+    RsPoolFree(big);
+    RsPoolFree(nullptr);
+    RsPoolFree(z);
+    EXPECT_EQ(RsPoolBlocks(pool), 1);
+    for (int i = 0; i < 2000; ++i) ASSERT_NE(RsPoolAlloc(pool, 64), nullptr);
+    RsPoolDelete(pool);
+}
+
+const RsTrcDsc kOuter = {77001, "Outer"};
+const RsTrcDsc kInner = {77002, "Inner"};
+
+int32_t inner() {
+    kq::Frame f(kInner);
+    kq::dbgLine("inner line %d", 7);
+    return f.ret(-3, "stat =");
+}
+
+TEST(RsTrc, FramesGateDebugOutputByLevel) {
+    {
+        kqt::TraceCapture cap({77001});
+        kq::Frame f(kOuter);
+        kq::dbgLine("outer %s", "on");
+        EXPECT_EQ(inner(), -3);  // inner has level 0: no output of its own
+        EXPECT_TRUE(cap.has("outer on"));
+        EXPECT_FALSE(cap.has("inner line"));
+        EXPECT_TRUE(cap.has(">> Outer"));
+    }
+    {
+        kqt::TraceCapture cap({77001, 77002});
+        {
+            kq::Frame f(kOuter);
+            inner();
+        }
+        EXPECT_TRUE(cap.has("inner line 7"));
+        EXPECT_TRUE(cap.has("stat =\n -3"));
+        EXPECT_TRUE(cap.has("<< Inner"));
+        EXPECT_EQ(RsTrcCtxGet()->cur, nullptr);
+        EXPECT_EQ(RsTrcCtxGet()->depth, 0);
+    }
+    {
+        kqt::TraceCapture cap({77001}, /*debug=*/false);
+        kq::Frame f(kOuter);
+        kq::dbgLine("hidden");
+        EXPECT_FALSE(cap.has("hidden"));
+    }
+}
+
+TEST(RsTrc, DumpReadsTheTypeOfItsConversion) {
+    kqt::TraceCapture cap;
+    int32_t iv[5] = {1, 2, 3, 4, 5};
+    double dv[2] = {1.5, -2.25};
+    RsDbgDump("ints", "%d", iv, 5, 2);
+    RsDbgDump("dbls", "%12.10F", dv, 2, 4);
+    EXPECT_EQ(cap.text(), "ints\n 1 2\n 3 4\n 5\ndbls\n 1.5000000000 -2.2500000000\n");
+}
+
+}  // namespace
