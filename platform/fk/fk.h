@@ -354,6 +354,19 @@ int32_t FkSrfUvPrep(ysrfSP* srf, int32_t mode, double segtol, const double tolA[
 /* 0 inside the trimming loops, 2 outside, negative failure. uv in the
  * surface's own parameters; periodic loops are matched a period away. */
 int32_t FkSrfUvInOut(ysrfSP* srf, const double uv[2], const double tolA[2]);
+/* Releases the inside-test cache of a surface (EsFreeSrf calls it). */
+void FkUvCacheFree(struct FkUvCache* uvc);
+
+/* ---- gouges ------------------------------------------------------------- */
+
+/* Where the ray from org along the unit direction dir meets the segment
+ * sp→ep. The two may pass each other within dtol in space; atol is the
+ * angle (radians) below which the ray runs along the segment. 0 hit
+ * (point in hit), 1 no hit: parallel or a degenerate ray or segment,
+ * 2 no hit: the meeting lies off the segment or behind the origin;
+ * negative failure. */
+int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
+                    const double dir[3], double dtol, double atol, double hit[3]);
 
 #ifdef __cplusplus
 }

@@ -108,4 +108,22 @@ AT(ycrvSP, def, 0); AT(ycrvSP, trm_p, 8);
 SIZE(FkTrim, 24);
 AT(FkTrim, type, 0); AT(FkTrim, tsprm, 8); AT(FkTrim, teprm, 16);
 
+// Mesh record, cell record and edge record of the grid.
+SIZE(mshRec, 80);
+AT(mshRec, unum, 0); AT(mshRec, vnum, 4); AT(mshRec, uprmSP, 8); AT(mshRec, vprmSP, 12);
+AT(mshRec, facflgSP, 16); AT(mshRec, dgnfacSP, 20); AT(mshRec, US, 24); AT(mshRec, UE, 28);
+AT(mshRec, VS, 32); AT(mshRec, VE, 36); AT(mshRec, usprm, 40); AT(mshRec, ueprm, 48);
+AT(mshRec, vsprm, 56); AT(mshRec, veprm, 64); AT(mshRec, vtxnum, 72); AT(mshRec, vtxSP, 76);
+SIZE(mshInf, 60);
+AT(mshInf, mshno, 0); AT(mshInf, upos, 4); AT(mshInf, vpos, 8); AT(mshInf, ubndlo, 12);
+AT(mshInf, ubndup, 16); AT(mshInf, vbndlf, 20); AT(mshInf, vbndrt, 24); AT(mshInf, outlo, 28);
+AT(mshInf, outup, 29); AT(mshInf, outlf, 30); AT(mshInf, outrt, 31); AT(mshInf, vtxll, 32);
+AT(mshInf, vtxul, 36); AT(mshInf, vtxlr, 40); AT(mshInf, vtxur, 44); AT(mshInf, facup, 48);
+AT(mshInf, faclo, 52); AT(mshInf, dgnup, 56); AT(mshInf, dgnlo, 57); AT(mshInf, dgnpos, 58);
+SIZE(mshEdg, 40);
+AT(mshEdg, facno, 0); AT(mshEdg, edgid, 4); AT(mshEdg, stvtx, 8); AT(mshEdg, edvtx, 12);
+AT(mshEdg, edgtyp, 16); AT(mshEdg, bdrflg, 17); AT(mshEdg, facdgn, 18); AT(mshEdg, facpos, 19);
+AT(mshEdg, onedg, 20); AT(mshEdg, vtxll, 24); AT(mshEdg, vtxul, 28); AT(mshEdg, vtxlr, 32);
+AT(mshEdg, vtxur, 36);
+
 int main() { return 0; }

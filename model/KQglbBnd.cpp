@@ -1,0 +1,147 @@
+// Internals shared by the boundary-line functions.
+#include "KQglbBnd.h"
+
+#include <cfloat>
+#include <cstring>
+
+#include "KQglbMem.h"
+#include "KQglbTrc.h"
+#include "KQglbBndSjis.h"
+
+namespace kq::bnd {
+
+void boxInit(double box[6]) {
+    for (int k = 0; k < 3; ++k) {
+        box[k] = DBL_MAX;
+        box[k + 3] = -DBL_MAX;
+    }
+}
+
+void boxAdd(double box[6], const double p[3]) {
+    for (int k = 0; k < 3; ++k) {
+        if (p[k] < box[k]) box[k] = p[k];
+        if (p[k] > box[k + 3]) box[k + 3] = p[k];
+    }
+}
+
+void boxUnion(double box[6], const double other[6]) {
+    for (int k = 0; k < 3; ++k) {
+        if (other[k] < box[k]) box[k] = other[k];
+        if (other[k + 3] > box[k + 3]) box[k + 3] = other[k + 3];
+    }
+}
+
+void relink(bndlinPnt* a, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        a[i].prev = i > 0 ? &a[i - 1] : nullptr;
+        a[i].next = i + 1 < n ? &a[i + 1] : nullptr;
+    }
+}
+
+int32_t glbMdlBndDvNm(const double A[3], const double M[3], const double B[3], double tol) {
+    double ab[3], am[3], mb[3], c[3];
+    sub(B, A, ab);
+    sub(M, A, am);
+    sub(B, M, mb);
+    double lab = std::sqrt(dot(ab, ab));
+    cross(am, ab, c);
+    // A segment of no length has no chord: the middle point's distance
+    // from its end is the deviation.
+    double dev = lab > 1e-300 ? std::sqrt(dot(c, c)) / lab : std::sqrt(dot(am, am));
+    int32_t num = 0;
+    if (dev >= tol) {
+        double u1[3], u2[3], c1[3], c2[3];
+        unit(am, u1);
+        unit(mb, u2);
+        cross(u1, ab, c1);
+        cross(u2, ab, c2);
+        double h = std::sqrt(dot(c1, c1)) + std::sqrt(dot(c2, c2));
+        double f = std::sqrt(h / (8.0 * tol));
+        // Capped before the conversion: one refinement never divides a
+        // segment into more than 16 pieces.
+        num = !(f < 15.0) ? 15 : static_cast<int32_t>(f) + 1;
+        if (num < 2) num = 1;
+        if (num >= 16) num = 15;
+    }
+    dbgLine("Dist:%f   DivNum:%d", dev, num);
+    return num;
+}
+
+int32_t glbBndIns(uint32_t owner, const int32_t* cnt, ycrvSP* crv, int32_t lrflg, ysrfSP* lysf,
+                  ysrfSP* rysf, double* tolA, double* lprmtolA, double* rprmtolA,
+                  bndlinSP* bndP) {
+    int32_t n = bndP->npnt;
+    int64_t total = n;
+    for (int32_t i = 0; i + 1 < n; ++i) total += cnt[i];
+    auto arr = rsAlloc<bndlinPnt>(owner, static_cast<size_t>(total) + 1, true);
+    if (!arr) return -1;
+    bndlinPnt* old = bndP->pntSP;
+    bndlinPnt* out = arr.get();
+    int32_t m = 0;
+    int32_t lflg = (lrflg == 1 || lrflg == 3) ? 1 : 0;
+    int32_t rflg = (lrflg == 2 || lrflg == 3) ? 1 : 0;
+    for (int32_t i = 0; i < n; ++i) {
+        out[m++] = old[i];
+        if (i == n - 1) break;
+        int32_t k = cnt[i];
+        double step = (old[i + 1].prm - old[i].prm) / (k + 1);
+        for (int32_t j = 1; j <= k; ++j) {
+            bndlinPnt& p = out[m];
+            std::memset(&p, 0, sizeof p);
+            bndlinPnt& q = out[m - 1];
+            int32_t st = KQglbPlyDiv(old[i].prm + j * step, crv, lrflg, lysf, rysf, lflg, q.lsprm,
+                                     rflg, q.rsprm, 1, tolA, lprmtolA, rprmtolA, &p);
+            if (st != 0) return -3;
+            ++m;
+        }
+    }
+    relink(out, m);
+    RsMemFree(old);
+    bndP->pntSP = arr.release();
+    bndP->npnt = m;
+    return 0;
+}
+
+void glbBndSecNrm(bndlinSP* bndP) {
+    enum { OUT, IN3, INO } state = OUT;
+    for (int32_t i = 0; i < bndP->npnt; ++i) {
+        uint8_t& c = bndP->pntSP[i].outflg;
+        switch (state) {
+        case OUT:
+            if (c == SEC3_FIRST)
+                state = IN3;
+            else if (c == SECO_FIRST)
+                state = INO;
+            else
+                c = SEC_OUT;
+            break;
+        case IN3:
+            if (c == SEC3_LAST)
+                state = OUT;
+            else if (c == SEC3_TO_O)
+                state = INO;
+            else
+                c = SEC3_IN;
+            break;
+        case INO:
+            if (c == SECO_LAST)
+                state = OUT;
+            else if (c == SECO_TO_3)
+                state = IN3;
+            else
+                c = SECO_IN;
+            break;
+        }
+    }
+}
+
+void glbBndPntLst(const char* title, const bndlinSP* bndP) {
+    if (!dbgOn()) return;
+    dbgLine(title, bndP->npnt);
+    for (int32_t i = 0; i < bndP->npnt; ++i) {
+        const bndlinPnt& p = bndP->pntSP[i];
+        dbgLine(bndsjis::kPntLst, i, p.pntA[0], p.pntA[1], p.pntA[2]);
+    }
+}
+
+}  // namespace kq::bnd

@@ -1,0 +1,68 @@
+// Point and unit normal of a kernel surface, with the normal of a nearby
+// regular point where the surface is singular.
+#include <cstring>
+
+#include "KQglbMdl.h"
+#include "KQglbTrc.h"
+#include "fk.h"
+
+namespace {
+const RsTrcDsc kDsc = {77773, "KQglbCSfPtNrm"};
+
+// Below these the derivatives (squared lengths, and the squared sine of
+// their angle) give no trustworthy normal.
+constexpr double kSmallDer = 1e-4;
+
+double glbDot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+bool glbSmallDer(const FkSrfEvl& e) {
+    double a = glbDot(e.su, e.su), b = glbDot(e.sv, e.sv);
+    double c[3] = {e.su[1] * e.sv[2] - e.su[2] * e.sv[1], e.su[2] * e.sv[0] - e.su[0] * e.sv[2],
+                   e.su[0] * e.sv[1] - e.su[1] * e.sv[0]};
+    double s = a * b > 1e-14 ? glbDot(c, c) / (a * b) : 0.0;
+    return a < kSmallDer || b < kSmallDer || s < kSmallDer;
+}
+}  // namespace
+
+extern "C" KQGLB_API int32_t KQglbCSfPtNrm(ysrfSP* srf, double* uv, int32_t nflg, double* tolA,
+                                           double* pnt, double* nrm) {
+    kq::Frame f(kDsc);
+    auto ret = [&f](int32_t sts) { return f.ret(sts, "status ="); };
+    if (pnt) std::memset(pnt, 0, sizeof(double) * 3);
+    if (nflg && nrm) std::memset(nrm, 0, sizeof(double) * 3);
+    if (!srf || !srf->bsrf_p || !uv || !pnt || (nflg && (!nrm || !tolA)))
+        return ret(CSFPTNRM_FAIL);
+
+    // Evaluation
+    FkSrfEvl e{};
+    double n[3] = {0, 0, 0};
+    int32_t st = FkSrfEval(srf->bsrf_p, uv, nflg ? 1 : 0, &e, nflg ? n : nullptr);
+    if (st < 0 || st == 2 || st == 4) return ret(CSFPTNRM_FAIL);
+    std::memcpy(pnt, e.pnt, sizeof e.pnt);
+    if (!nflg) return ret(CSFPTNRM_REGULAR);
+
+    // Singular point: the pole's normal is that of the first regular point
+    // beside it, and the point moves onto the pole. A failed search leaves
+    // no normal worth handing out, so it fails the call.
+    if (st == 3) {
+        double p[3], pn[3];
+        std::memcpy(p, e.pnt, sizeof p);
+        if (KQglbPolNVCal(srf, uv, p, tolA, pn) != POLNVCAL_OK) return ret(CSFPTNRM_FAIL);
+        std::memcpy(nrm, pn, sizeof pn);
+        std::memcpy(pnt, p, sizeof p);
+        return ret(CSFPTNRM_POLE);
+    }
+
+    // Small or parallel derivatives: the normal of a nearby regular point,
+    // the point stays
+    if (glbSmallDer(e)) {
+        double p[3], pn[3];
+        std::memcpy(p, e.pnt, sizeof p);
+        if (KQglbPolNVCal(srf, uv, p, tolA, pn) != POLNVCAL_OK) return ret(CSFPTNRM_FAIL);
+        std::memcpy(nrm, pn, sizeof pn);
+        return ret(CSFPTNRM_SMALL);
+    }
+
+    std::memcpy(nrm, n, sizeof n);
+    return ret(CSFPTNRM_REGULAR);
+}

@@ -1,0 +1,180 @@
+// Boundary insertion: every loop placed on the grid, carried across it,
+// cleared of gouges, then the passage, boundary-line and boundary-point
+// tables of the model.
+#include "KQglbETrIfCre.h"
+
+#include "KQglbEGau.h"
+#include "KQglbMdl.h"
+#include "KQglbTrc.h"
+
+namespace {
+const RsTrcDsc kDsc = {77780, "KQglbETrIfCre"};
+
+// The working records of one call; their arrays go back to the pool
+// whichever way the call ends.
+struct Work {
+    etmpPly ply1{}, ply15{}, ply2{}, ply3{};
+    egauHdr gau{};
+    fcTrcLst trc{};
+    ~Work() {
+        RsPoolFree(ply1.tpntSP);
+        RsPoolFree(ply15.tpntSP);
+        RsPoolFree(ply2.tpntSP);
+        RsPoolFree(ply3.tpntSP);
+        RsPoolFree(gau.infSP);
+        RsPoolFree(trc.ftrcSP);
+    }
+};
+
+// The stages of one loop.
+int32_t glbLoop(RsPool* pool, int32_t srfid, ysrfSP* srf, plopSP* loops, mshRec* mesh, double* tolA,
+                double* prjtolA, double pnttol, int32_t i, Work& w) {
+    w.ply1.pntnum = 0;
+    const int32_t s1 = KQglbETmpPly(pool, srfid, srf, mesh, &loops->lopSP[i], i, tolA, prjtolA, pnttol,
+                                    &w.ply1);
+    if (s1 < 0) return ETRIFCRE_PLY1;
+    if (s1 == 10) return ETRIFCRE_SMALL;
+    w.ply1.lpno = i + 1;
+    w.ply15.pntnum = 0;
+    if (KQglbEPrjPol(pool, mesh, &w.ply1, &w.ply15) != 0) return ETRIFCRE_PLY15;
+    w.ply2.pntnum = 0;
+    if (KQglbEPrjPly(pool, mesh, &w.ply15, prjtolA, pnttol, &w.ply2) != 0) return ETRIFCRE_PLY2;
+    w.ply3.bndnum += w.ply2.bndnum;
+    if (KQglbEGauPly(pool, mesh, &w.ply2, &w.gau, prjtolA, &w.ply3) < 0) return ETRIFCRE_GAUGE;
+    return ETRIFCRE_OK;
+}
+
+bool glbIn3(uint8_t c) { return c == 1 || c == 3 || c == 4 || c == 10; }
+bool glbInO(uint8_t c) { return c == 6 || c == 8 || c == 9 || c == 11; }
+
+// A loop's end point left by the gouge removal (code 5) takes the code its
+// neighbour along the loop implies.
+void glbFixEnds(mdlBpt* b, int32_t n) {
+    if (n < 1) return;
+    if (b[0].outflg == 5) {
+        for (int32_t i = 1; i < n; ++i) {
+            const uint8_t c = b[i].outflg;
+            if (c == 5) continue;
+            b[0].outflg = (c == 0 || c == 1 || c == 6) ? 0 : (c == 7 || c == 8 || c == 10 || c == 11) ? 6 : 1;
+            break;
+        }
+    }
+    if (b[n - 1].outflg == 5) {
+        for (int32_t i = n - 2; i >= 0; --i) {
+            const uint8_t c = b[i].outflg;
+            if (c == 5) continue;
+            b[n - 1].outflg = (c == 0 || c == 2 || c == 7) ? 0 : (c == 6 || c == 8 || c == 9) ? 7 : 2;
+            break;
+        }
+    }
+}
+
+// Section states of one loop made one consistent sequence.
+void glbWalkStates(mdlBpt* b, int32_t n, int32_t base) {
+    int32_t st = 0;  // 0 outside, 3 inside a flag-3 section, 8 inside another
+    for (int32_t i = 0; i < n; ++i) {
+        uint8_t& c = b[i].outflg;
+        kq::dbgLine(" (%d) id:%d outflg:%d setFlg:%d", base + i, b[i].bndid, c, st);
+        const uint8_t r = c;
+        if (b[i].vtxid != 0) {
+            if (st == 0) {
+                if (glbIn3(r)) c = 1, st = 3;
+                else if (glbInO(r)) c = 6, st = 8;
+                else if (r == 0 || r == 2 || r == 5 || r == 7) c = 0;
+            } else if (st == 3) {
+                if (r == 1 || r == 3 || r == 4) c = 4;
+                else if (r == 6 || r == 8 || r == 9) c = 9, st = 8;
+                else c = 2, st = 0;
+            } else {
+                if (glbInO(r)) c = 11;
+                else if (glbIn3(r)) c = 10, st = 3;
+                else c = 7, st = 0;
+            }
+        } else if (st == 0) {
+            if (r == 0 || r == 2 || r == 5 || r == 7) c = 0;
+            else if (glbIn3(r)) c = 1, st = 3;
+            else if (glbInO(r)) c = 6, st = 8;
+        } else if (st == 3) {
+            if (r == 0 || r == 1 || r == 3 || r == 4 || r == 5 || r == 7 || r == 10 || r == 11) c = 3;
+            else if (r == 6 || r == 8 || r == 9) c = 9, st = 8;
+            else if (r == 2) st = 0;
+        } else {
+            if (r == 0 || r == 2 || r == 4 || r == 5 || r == 6 || r == 8 || r == 9 || r == 11) c = 8;
+            else if (r == 1 || r == 3 || r == 10) c = 10, st = 3;
+            else if (r == 7) st = 0;
+        }
+    }
+}
+
+// Each loop is normalised on its own: a loop that ends inside a section
+// must not carry its state into the next loop's first point.
+void glbNormalise(mdlBpt* b, int32_t n) {
+    for (int32_t s = 0; s < n;) {
+        int32_t e = s + 1;
+        while (e < n && b[e].seflg != 1) ++e;
+        glbFixEnds(b + s, e - s);
+        glbWalkStates(b + s, e - s, s);
+        s = e;
+    }
+}
+}  // namespace
+
+int32_t KQglbETrIfCre(RsPool* pool, int32_t srfid, ysrfSP* srf, plopSP* loops, mshRec* mesh,
+                      int32_t OfsDir, double* tolA, double* prjtolA, int32_t* bptnum, mdlBpt** bptA,
+                      int32_t* trcnum, mdlTrc** trcA, int32_t* blnnum, mdlBln** blnA, double OfsVal,
+                      double pnttol) {
+    using namespace kq::gau::sjis;
+    kq::Frame f(kDsc);
+    *bptnum = *trcnum = *blnnum = 0;
+    *bptA = nullptr;
+    *trcA = nullptr;
+    *blnA = nullptr;
+    if (!pool || !loops || !mesh) return f.ret(ETRIFCRE_PLY1);
+    Work w;
+
+    // Every loop in order, outer loop first.
+    for (int32_t i = 0; i < loops->nlop; ++i) {
+        const int32_t before = w.ply3.pntnum;
+        const int32_t st = glbLoop(pool, srfid, srf, loops, mesh, tolA, prjtolA, pnttol, i, w);
+        if (st != ETRIFCRE_OK) return f.ret(st);
+        // Holes without their outer loop bound nothing: the face is as
+        // good as gone.
+        if (i == 0 && w.ply3.pntnum == before) return f.ret(ETRIFCRE_SMALL);
+    }
+    if (kq::dbgOn()) {
+        KQglbETPlySnp(kPly3Ttl, &w.ply3);
+        KQglbEWPlySnp(kPly3Ttl, &w.ply3);
+    }
+    if (w.ply3.pntnum < 1) return f.ret(ETRIFCRE_SMALL);
+
+    // Passages, boundary lines, boundary points.
+    if (KQglbETrFcCre(pool, mesh, &w.ply3, pnttol, &w.trc) != ETRFCCRE_OK) return f.ret(ETRIFCRE_TRACE);
+    int32_t bln = 0, trc = 0, bpt = 0;
+    mdlBln* blnP = nullptr;
+    mdlTrc* trcP = nullptr;
+    mdlBpt* bptP = nullptr;
+    if (KQglbEBifCre(pool, &w.ply3, &bln, &blnP) != EBIFCRE_OK) return f.ret(ETRIFCRE_BLN);
+    if (KQglbETrFcSrt(pool, mesh, &w.ply3, &w.trc, OfsDir, OfsVal, &bpt, &bptP, &trc, &trcP) !=
+        ETRFCSRT_OK) {
+        RsPoolFree(blnP);
+        return f.ret(ETRIFCRE_TRACE);
+    }
+
+    // One consistent sequence of section states.
+    glbNormalise(bptP, bpt);
+
+    kq::dumpI("trcnum", trc);
+    kq::dumpI("bptnum", bpt);
+    if (kq::dbgOn()) {
+        KQglbNTrcSnp(kTrcTtl, trc, trcP);
+        KQglbNBptSnp(kBptTtl, bpt, bptP);
+        KQglbEBlnSnp(kBlnTtl, bln, blnP);
+    }
+    *bptnum = bpt;
+    *bptA = bptP;
+    *trcnum = trc;
+    *trcA = trcP;
+    *blnnum = bln;
+    *blnA = blnP;
+    return f.ret(ETRIFCRE_OK);
+}

@@ -1,0 +1,219 @@
+// Offset copy of a surface model: every vertex and boundary point moved
+// along its normal, boundary-point parameters made again, box of the moved
+// grid.
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "KQglbMdl.h"
+#include "KQglbMem.h"
+#include "KQglbTrc.h"
+#include "dodad.h"
+
+namespace {
+const RsTrcDsc kDsc = {75761, "KQglbOfsMsh"};
+
+// "=-=-=-=  オフセット多面体データ  =-=-=-="
+const char kTitle[] =
+    "=-=-=-=  \x83\x49\x83\x74\x83\x5a\x83\x62\x83\x67\x91\xbd\x96\xca\x91\xcc\x83\x66\x81\x5b"
+    "\x83\x5e  =-=-=-=";
+
+struct Sizes {
+    size_t hed, uv, fac, vtx, bpt, trc, bln;
+    size_t total() const { return hed + uv + fac + vtx + bpt + trc + bln; }
+};
+
+Sizes glbSizes(const mdlSP* m) {
+    Sizes s;
+    s.hed = sizeof(mdlSP);
+    s.uv = (m->uprmSP && m->vprmSP)
+               ? sizeof(double) * (static_cast<size_t>(m->unum) + 1 + static_cast<size_t>(m->vnum) + 1)
+               : 0;
+    s.fac = sizeof(mdlFac) * static_cast<size_t>(m->facnum > 0 ? m->facnum : 0);
+    s.vtx = sizeof(mdlVtx) * static_cast<size_t>(m->vtxnum > 0 ? m->vtxnum : 0);
+    s.bpt = sizeof(mdlBpt) * static_cast<size_t>(m->bptnum > 0 ? m->bptnum : 0);
+    s.trc = sizeof(mdlTrc) * static_cast<size_t>(m->trcnum > 0 ? m->trcnum : 0);
+    s.bln = sizeof(mdlBln) * static_cast<size_t>(m->blnnum > 0 ? m->blnnum : 0);
+    return s;
+}
+
+// Copies one section to the next free place of the block and returns where
+// it went (null for an empty or absent section).
+template <class T>
+T* glbCopySec(char*& at, const T* src, size_t bytes) {
+    if (!src || bytes == 0) return nullptr;
+    std::memcpy(at, src, bytes);
+    T* dst = reinterpret_cast<T*>(at);
+    at += bytes;
+    return dst;
+}
+
+void glbCopyBlock(const mdlSP* src, mdlSP* dst, const Sizes& s) {
+    std::memcpy(dst, src, sizeof(mdlSP));
+    char* at = reinterpret_cast<char*>(dst) + s.hed;
+    if (s.uv) {
+        size_t ub = sizeof(double) * (static_cast<size_t>(src->unum) + 1);
+        dst->uprmSP = glbCopySec(at, src->uprmSP, ub);
+        dst->vprmSP = glbCopySec(at, src->vprmSP, s.uv - ub);
+    } else {
+        dst->uprmSP = dst->vprmSP = nullptr;
+    }
+    dst->facSP = glbCopySec(at, src->facSP, s.fac);
+    dst->vtxSP = glbCopySec(at, src->vtxSP, s.vtx);
+    dst->bptSP = glbCopySec(at, src->bptSP, s.bpt);
+    dst->trcSP = glbCopySec(at, src->trcSP, s.trc);
+    dst->blnSP = glbCopySec(at, src->blnSP, s.bln);
+}
+
+// A horizontal flat grid lying on one of the job's Z levels is kept a
+// hair off the level, so that the level itself stays free for the paths.
+bool glbOnZLevel(const mdlSP* m, double* z0out) {
+    const zlvLst* zl = KQjobdCommon.zlvLstSP;
+    if (!zl || !zl->zlvA || zl->nzlv < 1 || m->vtxnum < 1 || !m->vtxSP) return false;
+    double z0 = m->vtxSP[0].pntA[2];
+    bool level = false;
+    for (int32_t i = 0; i < zl->nzlv && !level; ++i) level = std::fabs(zl->zlvA[i] - z0) < 0.0001;
+    if (!level) return false;
+    for (int32_t i = 0; i < m->vtxnum; ++i) {
+        const mdlVtx& v = m->vtxSP[i];
+        if (std::fabs(v.pntA[2] - z0) > 0.0001) return false;
+        if (std::fabs(v.nrmA[0]) + std::fabs(v.nrmA[1]) > 0.0001) return false;
+    }
+    *z0out = z0;
+    return true;
+}
+
+bool glbVtxOk(const mdlSP* m, int32_t no) { return no >= 1 && no <= m->vtxnum; }
+
+// Unit normal of the grid at a boundary point that carries no offset
+// direction (a model built without an offset side): the vertex normal at
+// the point, else the normals of the crossed face that holds the point,
+// weighted by the point's barycentric position. False when none is found.
+bool glbGridNormal(const mdlSP* m, int32_t bptno, const mdlBpt& b, double nrm[3]) {
+    if (glbVtxOk(m, b.vtxid)) {
+        std::memcpy(nrm, m->vtxSP[b.vtxid - 1].nrmA, sizeof(double) * 3);
+        return true;
+    }
+    for (int32_t t = 0; t < m->trcnum; ++t) {
+        const mdlTrc& tr = m->trcSP[t];
+        if (bptno < tr.spno || bptno > tr.epno || tr.fno < 1 || tr.fno > m->facnum) continue;
+        const mdlFac& fc = m->facSP[tr.fno - 1];
+        if (!glbVtxOk(m, fc.vtxno[0]) || !glbVtxOk(m, fc.vtxno[1]) || !glbVtxOk(m, fc.vtxno[2]))
+            continue;
+        const double* p0 = m->vtxSP[fc.vtxno[0] - 1].pntA;
+        const double* p1 = m->vtxSP[fc.vtxno[1] - 1].pntA;
+        const double* p2 = m->vtxSP[fc.vtxno[2] - 1].pntA;
+        double e1[3], e2[3], ep[3];
+        for (int i = 0; i < 3; ++i) {
+            e1[i] = p1[i] - p0[i];
+            e2[i] = p2[i] - p0[i];
+            ep[i] = b.pntA[i] - p0[i];
+        }
+        double d11 = e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2];
+        double d12 = e1[0] * e2[0] + e1[1] * e2[1] + e1[2] * e2[2];
+        double d22 = e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2];
+        double dp1 = ep[0] * e1[0] + ep[1] * e1[1] + ep[2] * e1[2];
+        double dp2 = ep[0] * e2[0] + ep[1] * e2[1] + ep[2] * e2[2];
+        double den = d11 * d22 - d12 * d12;
+        double w1 = 1.0 / 3.0, w2 = 1.0 / 3.0;
+        if (den > 1e-30) {
+            w1 = std::fmin(1.0, std::fmax(0.0, (d22 * dp1 - d12 * dp2) / den));
+            w2 = std::fmin(1.0 - w1, std::fmax(0.0, (d11 * dp2 - d12 * dp1) / den));
+        }
+        double w0 = 1.0 - w1 - w2, len = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            nrm[i] = w0 * m->vtxSP[fc.vtxno[0] - 1].nrmA[i] + w1 * m->vtxSP[fc.vtxno[1] - 1].nrmA[i] +
+                     w2 * m->vtxSP[fc.vtxno[2] - 1].nrmA[i];
+            len += nrm[i] * nrm[i];
+        }
+        len = std::sqrt(len);
+        if (len < 1e-12) continue;
+        for (int i = 0; i < 3; ++i) nrm[i] /= len;
+        return true;
+    }
+    return false;
+}
+
+void glbMove(mdlSP* m, double d) {
+    for (int32_t i = 0; i < m->vtxnum; ++i)
+        for (int k = 0; k < 3; ++k) m->vtxSP[i].pntA[k] += d * m->vtxSP[i].nrmA[k];
+    for (int32_t j = 0; j < m->bptnum; ++j) {
+        mdlBpt& b = m->bptSP[j];
+        double dir[3] = {b.nrmA[0], b.nrmA[1], b.nrmA[2]};
+        // A boundary point without an offset direction would stay on the
+        // base surface while the grid moves away under it; it follows the
+        // grid's normal instead.
+        if (dir[0] == 0.0 && dir[1] == 0.0 && dir[2] == 0.0 && !glbGridNormal(m, j + 1, b, dir))
+            continue;
+        for (int k = 0; k < 3; ++k) b.pntA[k] += d * dir[k];
+    }
+}
+
+void glbReparam(mdlSP* m) {
+    int32_t p = 0;
+    for (int32_t j = 1; j <= m->bptnum; ++j) {
+        if (m->bptSP[j - 1].orgflg != 1) continue;
+        if (p) KQglbEBptPrm(p, j, m->bptSP);
+        p = j;
+    }
+}
+
+void glbBox(mdlSP* m) {
+    double mn[3] = {DBL_MAX, DBL_MAX, DBL_MAX};
+    double mx[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    for (int32_t i = 0; i < m->facnum; ++i) {
+        const mdlFac& fc = m->facSP[i];
+        if (fc.vldflg != FAC_INSIDE && fc.vldflg != FAC_CROSSED) continue;
+        for (int32_t no : fc.vtxno) {
+            if (!glbVtxOk(m, no)) continue;
+            for (int k = 0; k < 3; ++k) {
+                mn[k] = std::fmin(mn[k], m->vtxSP[no - 1].pntA[k]);
+                mx[k] = std::fmax(mx[k], m->vtxSP[no - 1].pntA[k]);
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        m->mnmxA[2 * k] = mn[k];
+        m->mnmxA[2 * k + 1] = mx[k];
+    }
+}
+}  // namespace
+
+extern "C" KQGLB_API int32_t KQglbOfsMsh(mdlSP* mdl, double ofsval, mdlSP** copy) {
+    kq::Frame f(kDsc);
+    kq::dumpD("ofsval = ", ofsval);
+    if (copy) *copy = nullptr;
+    if (!mdl || !copy) return f.ret(OFSMSH_NOMODEL, "status =");
+
+    // Block of the same sections.
+    Sizes s = glbSizes(mdl);
+    kq::dbgLine("hedsiz:%d,facsiz:%d,vtxsiz:%d,bptsiz:%d,trcsiz:%d,blnsiz:%dtotalsiz:%d",
+                static_cast<int>(s.hed), static_cast<int>(s.fac), static_cast<int>(s.vtx),
+                static_cast<int>(s.bpt), static_cast<int>(s.trc), static_cast<int>(s.bln),
+                static_cast<int>(s.total()));
+    auto* dst = static_cast<mdlSP*>(kq::xmalloc(s.total()));
+    if (!dst) return f.ret(OFSMSH_NOMEM, "status =");
+    glbCopyBlock(mdl, dst, s);
+    *copy = dst;
+
+    // Offset distance, with the Z-level rule for flat grids on a level.
+    double d = ofsval, z0 = 0.0;
+    if (glbOnZLevel(dst, &z0)) {
+        if (d < 0.0)
+            d += 0.0001;
+        else if (std::fabs(d) < 0.000001)
+            d = dst->vtxSP[0].nrmA[2] > 0.0 ? -0.0001 : 0.0001;
+        else
+            d -= 0.0001;
+    } else if (std::fabs(d) < 0.000001) {
+        return f.ret(OFSMSH_OK, "status =");
+    }
+
+    // Move, re-parameterise, box.
+    glbMove(dst, d);
+    glbReparam(dst);
+    glbBox(dst);
+
+    if (kq::dbgOn()) KQglbNMdlSnp(kTitle, dst);
+    return f.ret(OFSMSH_OK, "status =");
+}

@@ -1,0 +1,11 @@
+// The record of display calls, shared by the display operations.
+#ifndef KQ_PLATFORM_ES_DSP_H
+#define KQ_PLATFORM_ES_DSP_H
+
+#include "entsup.h"
+
+namespace esint {
+void dspRecord(int32_t what, uint32_t owner, const char* label, bool isnull);
+}
+
+#endif
