@@ -3,22 +3,34 @@
 #ifndef KQGLB_INTERNAL_MEM_H
 #define KQGLB_INTERNAL_MEM_H
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "pffault.h"
 #include "rtsup.h"
 
 namespace kq {
 
 // The standard library's malloc for blocks handed to the host (which frees
-// them with free); counted by the failure switch like every allocation.
-inline void* xmalloc(size_t bytes) {
-    if (RsFailHit()) return nullptr;
+// them with free); counted by the failure switch like every allocation. A
+// named site can also be failed on its own ("malloc <site>"), so that a
+// test can make one stage run out of memory on every attempt.
+inline bool siteFails(const char* site) {
+    if (!site) return false;
+    char op[96];
+    std::snprintf(op, sizeof op, "malloc %s", site);
+    int32_t sts = 0;
+    return PfFault(op, 0, &sts) != 0;
+}
+
+inline void* xmalloc(size_t bytes, const char* site = nullptr) {
+    if (RsFailHit() || siteFails(site)) return nullptr;
     return std::malloc(bytes ? bytes : 1);
 }
 
-inline void* xcalloc(size_t n, size_t size) {
-    if (RsFailHit()) return nullptr;
+inline void* xcalloc(size_t n, size_t size, const char* site = nullptr) {
+    if (RsFailHit() || siteFails(site)) return nullptr;
     return std::calloc(n ? n : 1, size ? size : 1);
 }
 

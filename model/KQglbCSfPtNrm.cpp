@@ -38,31 +38,28 @@ extern "C" KQGLB_API int32_t KQglbCSfPtNrm(ysrfSP* srf, double* uv, int32_t nflg
     double n[3] = {0, 0, 0};
     int32_t st = FkSrfEval(srf->bsrf_p, uv, nflg ? 1 : 0, &e, nflg ? n : nullptr);
     if (st < 0 || st == 2 || st == 4) return ret(CSFPTNRM_FAIL);
-    std::memcpy(pnt, e.pnt, sizeof e.pnt);
-    if (!nflg) return ret(CSFPTNRM_REGULAR);
+    double p[3];
+    std::memcpy(p, e.pnt, sizeof p);
+    if (!nflg) {
+        std::memcpy(pnt, p, sizeof p);
+        return ret(CSFPTNRM_REGULAR);
+    }
 
     // Singular point: the pole's normal is that of the first regular point
-    // beside it, and the point moves onto the pole. A failed search leaves
-    // no normal worth handing out, so it fails the call.
-    if (st == 3) {
-        double p[3], pn[3];
-        std::memcpy(p, e.pnt, sizeof p);
-        if (KQglbPolNVCal(srf, uv, p, tolA, pn) != POLNVCAL_OK) return ret(CSFPTNRM_FAIL);
-        std::memcpy(nrm, pn, sizeof pn);
-        std::memcpy(pnt, p, sizeof p);
-        return ret(CSFPTNRM_POLE);
+    // beside it, and the point moves onto the pole. Small or parallel
+    // derivatives: the normal of a nearby regular point, the point stays.
+    // A failed search leaves no normal worth handing out, so it fails the
+    // call.
+    int32_t res = CSFPTNRM_REGULAR;
+    if (st == 3 || glbSmallDer(e)) {
+        double q[3];
+        std::memcpy(q, p, sizeof q);
+        if (KQglbPolNVCal(srf, uv, q, tolA, n) != POLNVCAL_OK) return ret(CSFPTNRM_FAIL);
+        if (st == 3) std::memcpy(p, q, sizeof p);
+        res = st == 3 ? CSFPTNRM_POLE : CSFPTNRM_SMALL;
     }
 
-    // Small or parallel derivatives: the normal of a nearby regular point,
-    // the point stays
-    if (glbSmallDer(e)) {
-        double p[3], pn[3];
-        std::memcpy(p, e.pnt, sizeof p);
-        if (KQglbPolNVCal(srf, uv, p, tolA, pn) != POLNVCAL_OK) return ret(CSFPTNRM_FAIL);
-        std::memcpy(nrm, pn, sizeof pn);
-        return ret(CSFPTNRM_SMALL);
-    }
-
+    std::memcpy(pnt, p, sizeof p);
     std::memcpy(nrm, n, sizeof n);
-    return ret(CSFPTNRM_REGULAR);
+    return ret(res);
 }

@@ -68,8 +68,10 @@ inline void vtxPrm(const mshRec* m, int32_t n, double* uv) {
     uv[0] = m->uprmSP[(n - 1) % (m->unum + 1)];
     uv[1] = m->vprmSP[(n - 1) / (m->unum + 1)];
 }
+// A vertex number of this grid, whose point and parameters exist.
 inline bool vtxOk(const mshRec* m, int32_t n) {
-    return n >= 1 && n <= (m->unum + 1) * (m->vnum + 1);
+    return m->vtxSP && m->uprmSP && m->vprmSP && m->unum >= 1 && m->vnum >= 1 && n >= 1 &&
+           n <= (m->unum + 1) * (m->vnum + 1);
 }
 
 }  // namespace kq::geo

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "KQglbMdl.h"
+#include "KQglbSjis.h"
 #include "KQglbMem.h"
 #include "KQglbTrc.h"
 #include "dodad.h"
@@ -13,10 +14,6 @@
 namespace {
 const RsTrcDsc kDsc = {75761, "KQglbOfsMsh"};
 
-// "=-=-=-=  オフセット多面体データ  =-=-=-="
-const char kTitle[] =
-    "=-=-=-=  \x83\x49\x83\x74\x83\x5a\x83\x62\x83\x67\x91\xbd\x96\xca\x91\xcc\x83\x66\x81\x5b"
-    "\x83\x5e  =-=-=-=";
 
 struct Sizes {
     size_t hed, uv, fac, vtx, bpt, trc, bln;
@@ -86,14 +83,10 @@ bool glbOnZLevel(const mdlSP* m, double* z0out) {
 bool glbVtxOk(const mdlSP* m, int32_t no) { return no >= 1 && no <= m->vtxnum; }
 
 // Unit normal of the grid at a boundary point that carries no offset
-// direction (a model built without an offset side): the vertex normal at
-// the point, else the normals of the crossed face that holds the point,
-// weighted by the point's barycentric position. False when none is found.
+// direction (a model built without an offset side): the normals of a
+// crossed face that holds the point, weighted by the point's barycentric
+// position, else the normal of the nearest grid vertex.
 bool glbGridNormal(const mdlSP* m, int32_t bptno, const mdlBpt& b, double nrm[3]) {
-    if (glbVtxOk(m, b.vtxid)) {
-        std::memcpy(nrm, m->vtxSP[b.vtxid - 1].nrmA, sizeof(double) * 3);
-        return true;
-    }
     for (int32_t t = 0; t < m->trcnum; ++t) {
         const mdlTrc& tr = m->trcSP[t];
         if (bptno < tr.spno || bptno > tr.epno || tr.fno < 1 || tr.fno > m->facnum) continue;
@@ -131,7 +124,20 @@ bool glbGridNormal(const mdlSP* m, int32_t bptno, const mdlBpt& b, double nrm[3]
         for (int i = 0; i < 3; ++i) nrm[i] /= len;
         return true;
     }
-    return false;
+    int32_t best = 0;
+    double bestd = DBL_MAX;
+    for (int32_t i = 0; i < m->vtxnum; ++i) {
+        const double* p = m->vtxSP[i].pntA;
+        double d = (p[0] - b.pntA[0]) * (p[0] - b.pntA[0]) + (p[1] - b.pntA[1]) * (p[1] - b.pntA[1]) +
+                   (p[2] - b.pntA[2]) * (p[2] - b.pntA[2]);
+        if (d < bestd) {
+            bestd = d;
+            best = i + 1;
+        }
+    }
+    if (!best) return false;
+    std::memcpy(nrm, m->vtxSP[best - 1].nrmA, sizeof(double) * 3);
+    return true;
 }
 
 void glbMove(mdlSP* m, double d) {
@@ -214,6 +220,6 @@ extern "C" KQGLB_API int32_t KQglbOfsMsh(mdlSP* mdl, double ofsval, mdlSP** copy
     glbReparam(dst);
     glbBox(dst);
 
-    if (kq::dbgOn()) KQglbNMdlSnp(kTitle, dst);
+    if (kq::dbgOn()) KQglbNMdlSnp(kq::sjis::kTtlOfsMdl, dst);
     return f.ret(OFSMSH_OK, "status =");
 }

@@ -25,20 +25,20 @@ void dspRecord(int32_t what, uint32_t owner, const char* label, bool isnull) {
     dspRecs.push_back(r);
 }
 
-}  // namespace esint
-
-extern "C" int32_t EsDspCount(void) {
+int32_t dspCount() {
     std::lock_guard<std::mutex> lk(dspMx);
     return static_cast<int32_t>(dspRecs.size());
 }
 
-extern "C" const EsDspRec* EsDspGet(int32_t i) {
+const EsDspRec* dspGet(int32_t i) {
     std::lock_guard<std::mutex> lk(dspMx);
     if (i < 0 || static_cast<size_t>(i) >= dspRecs.size()) return nullptr;
     return &dspRecs[static_cast<size_t>(i)];
 }
 
-extern "C" void EsDspClear(void) {
+void dspClear() {
     std::lock_guard<std::mutex> lk(dspMx);
     dspRecs.clear();
 }
+
+}  // namespace esint

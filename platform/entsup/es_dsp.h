@@ -1,4 +1,5 @@
-// The record of display calls, shared by the display operations.
+// The record of display calls, shared by the display operations and the
+// functions that read it back.
 #ifndef KQ_PLATFORM_ES_DSP_H
 #define KQ_PLATFORM_ES_DSP_H
 
@@ -6,6 +7,9 @@
 
 namespace esint {
 void dspRecord(int32_t what, uint32_t owner, const char* label, bool isnull);
-}
+int32_t dspCount();
+const EsDspRec* dspGet(int32_t i);
+void dspClear();
+}  // namespace esint
 
 #endif

@@ -238,6 +238,13 @@ typedef struct FkSrfEvl {
  * Constructors copy their inputs; a curve handed to a surface constructor
  * is taken over by the surface. Area null: the natural area of the kind
  * (plane and cylinder need one). Null on failure. */
+/* Kernel additions: the curve handed to FkSrfNewTbc / FkSrfNewRvl is taken
+ * over also when the constructor fails (it is released then), so callers
+ * never release it themselves. Circle and ellipse frames are stored
+ * orthonormal (yax made square to xax). Every pointer field of a record is
+ * a runtime-support area of FK_OWNER of its own; EsFreeCrv / EsFreeSrf
+ * release them part by part. FkSrfTrmSet takes the loops over only when it
+ * returns 0. */
 
 ycrvSP* FkCrvNewLin(const double p0[3], const double p1[3]);
 ycrvSP* FkCrvNewCir(const double cen[3], const double xax[3], const double yax[3], double rad,
@@ -329,8 +336,19 @@ int32_t FkElpCrvCre(int32_t dim, const double cen[3], const double xax[3], doubl
  * argument is not read. */
 int32_t FkFcrvApx(intptr_t kind, const ycrvSP* crv, int32_t flg, const double tol[2],
                   ycrvSP** out);
+/* Kernel additions to the two above: FkArcCrvCre returns -4 when the start
+ * lies on the centre. FkFcrvApx spans the trimmed range ascending with trim
+ * type 1 (type 2 when the source runs backwards); conics become rational
+ * quadratic segments of at most 90°; -4 for a curve without extent. */
 /* Iso-parameter curve: dir 1 along u at v = val, 0 along v at u = val;
  * its parameter is the surface parameter along it; straight ones kind 1. */
+/* Kernel additions: a line's parameter is its length, so a straight iso
+ * curve carries the surface parameter times its speed (the same for the
+ * unit-speed rulings of planes with unit axes, cylinders and tabulated
+ * cylinders with a unit sweep; √(1 + tan²a) on a cone), with trim type 3
+ * [lo·speed, hi·speed] unless it starts at 0. 2: no point at val (outside a
+ * free-form surface's knots); 4: the iso curve collapses to a point (apex,
+ * pole, profile end on the axis). */
 int32_t FkSrfIsoCrv(const ysrfSP* srf, double val, int32_t dir, const double tol[2],
                     ycrvSP** out);
 /* Parameter-space curve of a space curve on a surface (x = u, y = v). */
@@ -346,6 +364,13 @@ int32_t FkCrvSrfUv(const ycrvSP* crv, const ysrfSP* srf, int32_t a, double b, do
 int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c, int32_t d, double e,
                     int32_t f, const double tol[2], int32_t maxpnt, int32_t* unread, int32_t* n,
                     double** pnts, double** prms);
+/* Kernel additions: the angle tolerance binds only on segments longer than
+ * tol[0] / tol[1] (shorter ones cannot stray tol[0] by a direction error of
+ * tol[1]), so tiny angles never explode the point count on small radii. At
+ * the cap the line is the best of maxpnt points (worst segment split
+ * first), so raising maxpnt converges to 0. A reversed trim gives
+ * parameters falling from its start to its end. 4: no extent; 5: no point
+ * somewhere in the range. */
 
 /* ---- inside tests ------------------------------------------------------ */
 

@@ -91,7 +91,7 @@ inline int32_t word0(const void* p) {
     std::memcpy(&w, p, sizeof w);
     return w;
 }
-inline bool smallWord(int32_t w) { return w > -4096 && w < 4096; }
+inline bool smallWord(int32_t w) { return w > -256 && w < 256; }
 inline bool isSrfDef(const void* p) {
     const int32_t w = word0(p);
     return w >= FK_SRF_PLANE && w <= FK_SRF_BSPL;

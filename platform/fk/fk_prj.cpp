@@ -203,10 +203,11 @@ bool glbNewton(const FkSrfDef* def, V3 p, const Bounds& b, double& u, double& v,
             }
             lam = lam == 0.0 ? 1e-6 * tr : lam * 100.0;
         }
-        // Keep steps within a quarter of the area, then back off until the
-        // distance falls.
-        step[0] = glbClamp(step[0], -0.25 * eu, 0.25 * eu);
-        step[1] = glbClamp(step[1], -0.25 * ev, 0.25 * ev);
+        // Keep steps within a quarter of a bounded area (an unbounded
+        // direction may be far from its sampled stretch), then back off
+        // until the distance falls.
+        if (b.hi[0] != DBL_MAX || b.period > 0.0) step[0] = glbClamp(step[0], -0.25 * eu, 0.25 * eu);
+        if (b.hi[1] != DBL_MAX) step[1] = glbClamp(step[1], -0.25 * ev, 0.25 * ev);
         bool moved = false;
         for (int ls = 0; ls < 30; ++ls) {
             const double nu = glbClamp(u + step[0], b.lo[0], b.hi[0]);

@@ -37,15 +37,17 @@ void PfFaultClear(void) {
 int32_t PfFault(const char* op, int32_t id, int32_t* sts) {
     std::lock_guard<std::mutex> lk(mx);
     calls[op]++;
+    // Every matching fault counts every call, so faults set for different
+    // calls of one operation fire at the calls they name.
+    const Fault* hit = nullptr;
     for (Fault& f : faults) {
         if (f.op != op || (f.id != 0 && f.id != id)) continue;
         f.seen++;
-        if (f.nth == 0 || f.seen == f.nth) {
-            if (sts) *sts = f.sts;
-            return 1;
-        }
+        if (!hit && (f.nth == 0 || f.seen == f.nth)) hit = &f;
     }
-    return 0;
+    if (!hit) return 0;
+    if (sts) *sts = hit->sts;
+    return 1;
 }
 
 int64_t PfCalls(const char* op) {

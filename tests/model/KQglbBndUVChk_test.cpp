@@ -17,11 +17,11 @@ using kqt::kPi;
 
 double tolA[2] = {0.01, 0.0002617993877991494};
 
-struct ArcOnPlane : ::testing::Test {
+struct KQglbBndUVChkTest : ::testing::Test {
     kqt::SrfPtr pln{kqt::fxPlane()};
     kqt::CrvPtr arc;
     std::vector<bndlinPnt> pts;
-    ArcOnPlane() {
+    KQglbBndUVChkTest() {
         const double c[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0};
         arc.reset(FkCrvNewCir(c, x, y, 10, 0, kPi / 2));
         for (double t : {0.0, kPi / 2}) {
@@ -35,7 +35,7 @@ struct ArcOnPlane : ::testing::Test {
     }
 };
 
-TEST_F(ArcOnPlane, InsertsPointsWhereTheParameterPathBends) {
+TEST_F(KQglbBndUVChkTest, InsertsPointsWhereTheParameterPathBends) {
     kqt::LeakCheck lc;
     kqt::BndLine ln(pts);
     ASSERT_EQ(KQglbBndUVChk(ln.get(), arc.get(), 1, pln.get(), nullptr, 1, 0.0, 0.01, 0.001, tolA), 0);
@@ -55,7 +55,7 @@ TEST_F(ArcOnPlane, InsertsPointsWhereTheParameterPathBends) {
     EXPECT_GE(ln->boxA[3], 7.0);
 }
 
-TEST_F(ArcOnPlane, SkipsWhatItCannotMeasure) {
+TEST_F(KQglbBndUVChkTest, SkipsWhatItCannotMeasure) {
     struct Case {
         const char* name;
         int32_t ofsdir, lrflg;

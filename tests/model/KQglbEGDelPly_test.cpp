@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,57 +57,114 @@ struct Chain {
     }
 };
 
-struct Case {
-    const char* name;
-    std::vector<P2> pts;  // R first; Q is point 4
-    std::vector<P2> expected;
+// A fan whose line v = 0 collapses to the origin: S(u, v) = (v cos u,
+// v sin u, 0), u in [0, 1] in four cells, v in [0, 3] in three. Grid
+// vertices 1 to 5 are all the apex.
+kqt::GridPtr fan() {
+    return kqt::makeGrid({0, 0.25, 0.5, 0.75, 1.0}, {0, 1, 2, 3},
+                         [](double u, double v, double* p, double* n) {
+                             p[0] = v * std::cos(u);
+                             p[1] = v * std::sin(u);
+                             p[2] = 0;
+                             n[0] = n[1] = 0;
+                             n[2] = 1;
+                         },
+                         0, 0, 1, 0);
+}
+
+struct PolePnt {
+    double u, v;
+    uint8_t typ;
+    int32_t id;
 };
 
-// A sliver off a grid column from grid vertex R to grid vertex Q: cut out,
-// and the grid vertices between R and Q come back in order from R.
+struct Case {
+    const char* name;
+    int32_t lpno;
+    std::vector<PolePnt> pts;  // R first, Q fourth; closed by R again
+    std::vector<int32_t> vertices;  // grid vertices put back, in chain order
+};
+
+// A sliver from the apex and back, entered on one apex vertex and left on
+// another: cut out, and the apex vertices between come back in order from
+// R's to Q's, whichever way the loop runs.
 const Case kCases[] = {
-    {"up_the_column",
-     {{2, 1}, {2.01, 1}, {2.01, 4}, {2, 4}, {0.5, 4}, {0.5, 1}},
-     {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {0.5, 4}, {0.5, 1}, {2, 1}}},
-    {"down_the_column",
-     {{2, 4}, {1.99, 4}, {1.99, 1}, {2, 1}, {3.5, 1}, {3.5, 4}},
-     {{2, 4}, {2, 3}, {2, 2}, {2, 1}, {3.5, 1}, {3.5, 4}, {2, 4}}},
-    {"along_the_row",
-     {{1, 2}, {1, 1.99}, {4, 1.99}, {4, 2}, {4, 4}, {1, 4}},
-     {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 4}, {1, 4}, {1, 2}}},
+    {"forward",
+     1,
+     {{0.25, 0, ETOP_VTX, 2}, {0.55, 1.5, ETOP_FACE, 13}, {0.56, 1.5, ETOP_FACE, 13},
+      {0.75, 0, ETOP_VTX, 4}, {0.9, 2.5, ETOP_FACE, 24}, {0.1, 2.5, ETOP_FACE, 17}},
+     {3}},
+    {"backward_hole",
+     2,
+     {{1.0, 0, ETOP_VTX, 5}, {0.56, 1.5, ETOP_FACE, 13}, {0.55, 1.5, ETOP_FACE, 13},
+      {0.0, 0, ETOP_VTX, 1}, {0.1, 2.5, ETOP_FACE, 17}, {0.9, 2.5, ETOP_FACE, 24}},
+     {4, 3, 2}},
 };
 
 class KQglbEGDelPlyCase : public testing::TestWithParam<Case> {};
 
-TEST_P(KQglbEGDelPlyCase, SliverBetweenGridVerticesIsCutAndTheVerticesComeBack) {
+TEST_P(KQglbEGDelPlyCase, SliverAtAPoleIsCutAndThePoleVerticesComeBack) {
+    const Case& cs = GetParam();
     kqt::JobData job;
     job.cam.gauChkLen = 0.01;
     job.cam.gauChkAng = 0.2;
     job.cam.gauDelWid = 0.05;
-    Chain c(GetParam().pts, 4);
+    kqt::LeakCheck lc;
+    gfx::Pool pool;
+    auto g = fan();
+    etmpPly ply{};
+    ply.lpno = cs.lpno;
+    std::vector<PolePnt> pts = cs.pts;
+    pts.push_back(pts[0]);
+    for (const PolePnt& q : pts) {
+        double uv[2] = {q.u, q.v}, p[3], n[3];
+        g->eval(q.u, q.v, p, n);
+        etmpPnt* np = nullptr;
+        KQglbETmpPyRg(pool.p, 1, double(ply.pntnum), uv, p, n, 0, 1, 0, 0, q.typ, 0, 0, 100, 0, q.id, &np, &ply);
+    }
+    const int32_t n = ply.pntnum;
+    egauHdr inf{};
+    inf.infSP = static_cast<egauInf*>(RsPoolCAlloc(pool.p, sizeof(egauInf) * size_t(n)));
+    inf.infmax = inf.infnum = n;
+    for (int32_t k = 1; k <= n; ++k) {
+        inf.infSP[k - 1].prvno = k - 1;
+        inf.infSP[k - 1].nxtno = k < n ? k + 1 : 0;
+        inf.infSP[k - 1].pntno = k;
+    }
+    inf.sinfno = 1;
+    inf.einfno = n;
+    inf.infSP[0].ovlno = 4;
+    inf.infSP[3].ovlno = 1;
+
     double tol[2] = {1e-6, 1e-6};
     testing::internal::CaptureStdout();
-    const int32_t st = KQglbEGDelPly(c.pool.p, c.g->get(), &c.ply, &c.inf, tol);
+    const int32_t st = KQglbEGDelPly(pool.p, g->get(), &ply, &inf, tol);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(st, EGDELPLY_OK);
-    EXPECT_NE(out.find("Removal -> Removal\n"), std::string::npos) << out;
-    auto w = c.walk();
-    ASSERT_EQ(w.size(), GetParam().expected.size());
-    for (size_t i = 0; i < w.size(); ++i) {
-        EXPECT_DOUBLE_EQ(w[i][0], GetParam().expected[i][0]) << i;
-        EXPECT_DOUBLE_EQ(w[i][1], GetParam().expected[i][1]) << i;
-    }
-    // The vertices put back sit on their grid vertices.
-    for (int32_t k = 8; k <= c.ply.pntnum; ++k) {
-        const etmpPnt& p = c.ply.tpntSP[k - 1];
+    EXPECT_NE(out.find("\tGauji Judgment : Removal -> Removal\n"), std::string::npos) << out;
+
+    // Chain: R, the vertices put back, Q, the rest, the closing point.
+    std::vector<int32_t> chain;
+    for (int32_t r = inf.sinfno, k = 0; r && k < inf.infnum; r = inf.infSP[r - 1].nxtno, ++k)
+        chain.push_back(inf.infSP[r - 1].pntno);
+    const size_t nv = cs.vertices.size();
+    ASSERT_EQ(chain.size(), 5 + nv);
+    EXPECT_EQ(chain[0], 1);
+    EXPECT_EQ(chain[nv + 1], 4);
+    EXPECT_EQ(chain[nv + 2], 5);
+    for (size_t i = 0; i < nv; ++i) {
+        const etmpPnt& p = ply.tpntSP[chain[i + 1] - 1];
         EXPECT_EQ(p.toptyp, ETOP_VTX);
-        EXPECT_DOUBLE_EQ(c.g->P(p.topid)[0], p.pntA[0]);
-        EXPECT_DOUBLE_EQ(c.g->P(p.topid)[1], p.pntA[1]);
-        EXPECT_EQ(p.outflg, 0);
+        EXPECT_EQ(p.topid, cs.vertices[i]) << i;
+        EXPECT_DOUBLE_EQ(p.uvA[0], g->u[size_t(cs.vertices[i] - 1)]);
+        EXPECT_EQ(p.uvA[1], 0.0);
+        EXPECT_DOUBLE_EQ(p.pntA[0], 0.0);
+        EXPECT_EQ(p.bndid, 100);
+        EXPECT_EQ(p.vtxid, 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slivers, KQglbEGDelPlyCase, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Poles, KQglbEGDelPlyCase, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 TEST(KQglbEGDelPly, EmptyOrTooSmallLoopsAreDropped) {

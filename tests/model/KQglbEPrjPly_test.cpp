@@ -243,32 +243,47 @@ TEST(KQglbEPrjPly, LoopsOnCurvedGrids) {
     }
 }
 
-// On a grid whose vertices are scrambled in space the walk meets
-// nonsense; it must end, with a status, within a bounded number of steps.
-TEST(KQglbEPrjLnFc, WalkOnAScrambledGridEnds) {
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> J(-0.9, 0.9), U(0.0, 6.0);
-    auto g = kqt::makeGrid({0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6},
-                           [&](double u, double v, double* p, double* n) {
-                               p[0] = u + J(rng);
-                               p[1] = v + J(rng);
-                               p[2] = 2 * J(rng);
-                               n[0] = n[1] = 0;
-                               n[2] = 1;
-                           });
-    int ended = 0;
-    for (int n = 0; n < 200; ++n) {
-        kqt::LeakCheck lc;
+// On grids whose vertices are scrambled in space, walking towards ends
+// whose placement does not match their position, the crossing search can
+// lead round in circles. Every walk must end with a status, none longer
+// than the grid's element count; some do run into that bound.
+TEST(KQglbEPrjLnFc, WalksOnScrambledGridsEnd) {
+    const int64_t cap = 6 * 7 * 7 + 16;
+    int capped = 0, walks = 0;
+    for (int seed = 0; seed < 30; ++seed) {
+        std::mt19937 rng(seed);
+        double jit = 0.5 + 0.05 * seed;
+        std::uniform_real_distribution<double> J(-jit, jit), U(0.0, 6.0);
+        std::uniform_int_distribution<int> T(1, 5), I(1, 49);
+        auto g = kqt::makeGrid({0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6},
+                               [&](double u, double v, double* p, double* n) {
+                                   p[0] = u + J(rng);
+                                   p[1] = v + J(rng);
+                                   p[2] = 2 * J(rng);
+                                   n[0] = n[1] = 0;
+                                   n[2] = 1;
+                               });
         Pool pool;
-        double su = U(rng), sv = U(rng), eu = U(rng), ev = U(rng);
-        etmpPnt s = placed(*g, su, sv, 0.0), e = placed(*g, eu, ev, 1.0);
-        etmpPly out{};
-        int32_t st = KQglbEPrjLnFc(pool.p, g->get(), nullptr, &s, &e, prjtol, kPntTol, &out);
-        EXPECT_TRUE(st == 0 || (st <= -1 && st >= -7)) << st;
-        EXPECT_LE(out.pntnum, 6 * 7 * 7 + 16);
-        ++ended;
+        for (int n = 0; n < 100; ++n) {
+            etmpPnt s = placed(*g, U(rng), U(rng), 0.0), e = placed(*g, U(rng), U(rng), 1.0);
+            if (n % 2) {
+                e.toptyp = uint8_t(T(rng));
+                e.topid = I(rng);
+            }
+            etmpPly out{};
+            int32_t st = KQglbEPrjLnFc(pool.p, g->get(), nullptr, &s, &e, prjtol, kPntTol, &out);
+            ASSERT_TRUE(st == 0 || (st <= -1 && st >= -7)) << st;
+            ASSERT_LE(out.pntnum, cap);
+            if (out.pntnum == cap) {
+                EXPECT_EQ(st, EPRJLNFC_NOCRS);
+                ++capped;
+            }
+            RsPoolFree(out.tpntSP);
+            ++walks;
+        }
     }
-    EXPECT_EQ(ended, 200);
+    EXPECT_EQ(walks, 3000);
+    EXPECT_GT(capped, 0);
 }
 
 TEST(KQglbEPrjPly, FailuresAreReportedAndReleased) {
@@ -302,6 +317,22 @@ TEST(KQglbEPrjPly, FailuresAreReportedAndReleased) {
     etmpPly out{};
     EXPECT_EQ(KQglbEPrjLnFc(pool.p, g->get(), nullptr, &a, &b, prjtol, kPntTol, &out),
               EPRJLNFC_TYPE);
+    // An end beyond the grid is never reached: the walk gives up at the
+    // border instead of running on.
+    etmpPnt s = placed(*g, 0.7, 0.2, 0), far{};
+    far.uvA[0] = 6.5;
+    far.uvA[1] = 0.5;
+    far.pntA[0] = 6.5;
+    far.pntA[1] = 0.5;
+    far.toptyp = ETOP_FACE;
+    far.topid = 1;
+    out = etmpPly{};
+    int32_t st = KQglbEPrjLnFc(pool.p, g->get(), nullptr, &s, &far, prjtol, kPntTol, &out);
+    EXPECT_EQ(st, EPRJLNFC_NOCRS);
+    EXPECT_LE(out.pntnum, 6 * 5 * 5 + 16);
+    make15(pool.p, {s, far}, &p15);
+    p2 = etmpPly{};
+    EXPECT_EQ(KQglbEPrjPly(pool.p, g->get(), &p15, prjtol, kPntTol, &p2), EPRJPLY_WALK);
 }
 
 TEST(KQglbEPlyPrm, ChordLengthAndCoincidentPoints) {

@@ -592,3 +592,87 @@ TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loop of 250 points round a circle: polyline 1 grows its array twice.
+// Every allocation failing in turn ends with -1, keeps the points stored
+// so far within the array it holds, and returns every replaced array.
+TEST(KQglbETmpPly, AllocationFailuresKeepThePolylineSound) {
+    auto g = kqt::planeGrid(4, 4);
+    kqt::SrfPtr srf(kqt::fxPlane());
+    std::vector<BP> pts;
+    for (int k = 0; k <= 250; ++k) {
+        double a = 2 * kPi * k / 250;
+        pts.push_back({2.0 + 1.7 * std::cos(a), 2.0 + 1.7 * std::sin(a)});
+    }
+    Loop l(*g, {pts});
+    Pool pool;
+    const int64_t base = RsPoolBlocks(pool.p);
+    kqt::sweepAllocFailures(
+        [&]() {
+            etmpPly p1{};
+            int32_t st = KQglbETmpPly(pool.p, kSrfId, srf.get(), g->get(), &l.loop, 0, tolA,
+                                      prjtol, kPntTol, &p1);
+            EXPECT_LE(p1.pntnum, p1.pntmax);
+            for (int32_t k = 0; k < p1.pntnum; ++k) EXPECT_EQ(p1.tpntSP[k].pntno, k + 1);
+            RsPoolFree(p1.tpntSP);
+            EXPECT_EQ(RsPoolBlocks(pool.p), base);
+            return st;
+        },
+        [](int32_t st, bool failed) { EXPECT_EQ(st, failed ? ETMPPLY_NOMEM : ETMPPLY_OK); });
+}
+
+// Missing records and numbers outside the grid end in the functions'
+// negative statuses, never in a crash.
+TEST(KQglbETmpPly, BadArgumentsEndInStatuses) {
+    auto g = kqt::planeGrid(2, 2);
+    kqt::SrfPtr srf(kqt::fxPlane());
+    Pool pool;
+    Loop l(*g, square());
+    etmpPly p{};
+    etmpPnt a{}, b{};
+    a.toptyp = ETOP_FACE;
+    a.topid = 1;
+    b.toptyp = ETOP_FACE;
+    b.topid = 8;
+    mshEdg e{};
+    e.facno = 1;
+    e.stvtx = 1;
+    e.edvtx = 99;
+    crsPnt x{};
+    EXPECT_LT(KQglbETmpPly(pool.p, kSrfId, nullptr, g->get(), &l.loop, 0, tolA, prjtol, kPntTol,
+                           &p),
+              0);
+    EXPECT_LT(KQglbETmpPly(pool.p, kSrfId, srf.get(), g->get(), &l.loop, 0, tolA, prjtol,
+                           kPntTol, nullptr),
+              0);
+    EXPECT_EQ(KQglbEPrjInt2(g->get(), &a, &b, &e, prjtol, kPntTol, &x), EPRJINT_NOCRS);
+    EXPECT_EQ(KQglbEPrjInt3(g->get(), &a, &b, &e, prjtol, kPntTol, &x), EPRJINT_NOCRS);
+    EXPECT_EQ(KQglbEPrjLnEg(g->get(), &a, &b, 1, &e, prjtol, kPntTol, &x), EPRJLNEG_NONE);
+    EXPECT_EQ(KQglbEPrjLnEg(g->get(), &a, &b, 3, nullptr, prjtol, kPntTol, &x), EPRJLNEG_NONE);
+    EXPECT_EQ(KQglbEPrjLnFc(pool.p, nullptr, nullptr, &a, &b, prjtol, kPntTol, &p),
+              EPRJLNFC_TYPE);
+    b.toptyp = 9;
+    EXPECT_EQ(KQglbEPrjLnFc(pool.p, g->get(), nullptr, &b, &a, prjtol, kPntTol, &p),
+              EPRJLNFC_TYPE);
+    EXPECT_EQ(KQglbEPrjPol(pool.p, nullptr, &p, &p), EPRJPOL_APPEND);
+    EXPECT_EQ(KQglbEPrjPly(pool.p, g->get(), nullptr, prjtol, kPntTol, &p), EPRJPLY_WALK);
+    EXPECT_EQ(KQglbETmpPyRg(pool.p, 1, 0, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                            nullptr, &p),
+              ETMPPYRG_NOMEM);
+    EXPECT_EQ(KQglbETPlySnp(nullptr, nullptr), 0);
+    EXPECT_EQ(KQglbEWPlySnp(nullptr, nullptr), 0);
+    // A vertex number beyond the grid in polyline 1.5 is copied, not
+    // looked up.
+    etmpPly p1{}, p15{};
+    double z[3] = {};
+    etmpPnt* np;
+    for (int32_t id : {1, 999, 1}) {
+        KQglbETmpPyRg(pool.p, 1, 0, z, z, z, 0, 1, 0, 0, ETOP_VTX, 0, 0, 0, 0, id, &np, &p1);
+    }
+    EXPECT_EQ(KQglbEPrjPol(pool.p, g->get(), &p1, &p15), EPRJPOL_OK);
+    EXPECT_EQ(p15.pntnum, 3);
+}
+
+}  // namespace

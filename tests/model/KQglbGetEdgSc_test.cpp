@@ -73,7 +73,7 @@ std::vector<Case> cases() {
     };
 }
 
-struct SharpJob : ::testing::Test {
+struct KQglbGetEdgScTest : ::testing::Test {
     kqt::ModelDb db;
     kqt::SharpEdge fx = kqt::sharpEdge(db);
     kqt::JobData job;
@@ -85,7 +85,7 @@ struct SharpJob : ::testing::Test {
     }
 };
 
-TEST_F(SharpJob, SectionsOfTheEdge) {
+TEST_F(KQglbGetEdgScTest, SectionsOfTheEdge) {
     for (const Case& c : cases()) {
         if (!c.result) continue;
         SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST_F(SharpJob, SectionsOfTheEdge) {
     }
 }
 
-TEST_F(SharpJob, SectionStatesOfTheLine) {
+TEST_F(KQglbGetEdgScTest, SectionStatesOfTheLine) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         kqt::OutEdgRes oe(ids(c.loops));
@@ -134,7 +134,7 @@ TEST_F(SharpJob, SectionStatesOfTheLine) {
     }
 }
 
-TEST_F(SharpJob, ReversedLineExchangesSectionEnds) {
+TEST_F(KQglbGetEdgScTest, ReversedLineExchangesSectionEnds) {
     kqt::OutEdgRes oe(ids({{{EDGE, 2, 5, 3}, {EDGE, 5, 8, 4}}}));
     job.outEdg(oe.get());
     kqt::LeakCheck lc;
@@ -147,7 +147,7 @@ TEST_F(SharpJob, ReversedLineExchangesSectionEnds) {
     RsMemFree(ln.pntSP);
 }
 
-TEST_F(SharpJob, FailuresHandOutNothing) {
+TEST_F(KQglbGetEdgScTest, FailuresHandOutNothing) {
     kqt::OutEdgRes oe(ids({{{EDGE, 2, 5, 3}, {EDGE, 5, 8, 4}}}));
     job.outEdg(oe.get());
     struct F {

@@ -35,10 +35,10 @@ std::vector<bndlinPnt> evalPts(ycrvSP* crv, int32_t lrflg, ysrfSP* l, ysrfSP* r,
 }
 
 // The half cylinder r 10 and the quarter arc of it at z 5.
-struct ArcOnCyl : ::testing::Test {
+struct KQglbMdlBndCkTest : ::testing::Test {
     kqt::SrfPtr cyl{kqt::fxHalfCylinder()};
     kqt::CrvPtr arc;
-    ArcOnCyl() {
+    KQglbMdlBndCkTest() {
         const double c[3] = {0, 0, 5}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0};
         arc.reset(FkCrvNewCir(c, x, y, 10, 0, kPi));
     }
@@ -59,7 +59,7 @@ struct ArcOnCyl : ::testing::Test {
     }
 };
 
-TEST_F(ArcOnCyl, InsertedPointsLieOnTheCurveEvenlySpaced) {
+TEST_F(KQglbMdlBndCkTest, InsertedPointsLieOnTheCurveEvenlySpaced) {
     kqt::LeakCheck lc;
     std::vector<bndlinPnt> pts;
     int32_t k = refine(true, 1, 2, 5.0, 0.05, &pts);
@@ -82,7 +82,7 @@ TEST_F(ArcOnCyl, InsertedPointsLieOnTheCurveEvenlySpaced) {
     EXPECT_GT(15.0 * (1.0 - std::cos(kPi / 4)), 0.05);
 }
 
-TEST_F(ArcOnCyl, OffsetSidesAndTheTwoRefinementsAgree) {
+TEST_F(KQglbMdlBndCkTest, OffsetSidesAndTheTwoRefinementsAgree) {
     kqt::LeakCheck lc;
     int32_t along = refine(true, 1, 2, 5.0, 0.05);    // radius 15
     int32_t against = refine(true, 1, 3, 5.0, 0.05);  // radius 5
@@ -104,7 +104,7 @@ TEST_F(ArcOnCyl, OffsetSidesAndTheTwoRefinementsAgree) {
     EXPECT_EQ(refine(false, 1, 1, 500.0, 1e-4), 15);
 }
 
-TEST_F(ArcOnCyl, VerticalStretchesGetNoHorizontalPoints) {
+TEST_F(KQglbMdlBndCkTest, VerticalStretchesGetNoHorizontalPoints) {
     kqt::LeakCheck lc;
     const double p0[3] = {10, 0, 0}, p1[3] = {10, 0, 20};
     kqt::CrvPtr rul(FkCrvNewLin(p0, p1));
@@ -115,7 +115,7 @@ TEST_F(ArcOnCyl, VerticalStretchesGetNoHorizontalPoints) {
     EXPECT_EQ(ln->npnt, 3);
 }
 
-TEST_F(ArcOnCyl, FailuresKeepTheLine) {
+TEST_F(KQglbMdlBndCkTest, FailuresKeepTheLine) {
     struct Case {
         const char* name;
         bool normal;
@@ -150,7 +150,7 @@ TEST_F(ArcOnCyl, FailuresKeepTheLine) {
     }
 }
 
-TEST_F(ArcOnCyl, AllocationFailuresReleaseEverything) {
+TEST_F(KQglbMdlBndCkTest, AllocationFailuresReleaseEverything) {
     for (bool normal : {true, false}) {
         SCOPED_TRACE(normal ? "normal" : "horizontal");
         std::vector<bndlinPnt> pts = evalPts(arc.get(), 1, cyl.get(), nullptr, {0.0, kPi / 2});

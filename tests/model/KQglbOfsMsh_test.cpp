@@ -202,11 +202,12 @@ TEST(KQglbOfsMsh, PointsWithoutOffsetDirectionFollowTheGrid) {
     kqt::LeakCheck lc;
     MdlSpec sp;
     sp.slope = 0.5;
-    // Point 1 sits on vertex 2; point 2 inside lower face 2 (cell 1); no
-    // offset directions, as in a model built without an offset side.
+    // Point 1 sits next to grid vertex 2 and no passage holds it; point 2
+    // lies inside lower face 2 (cell 1). No offset directions, as in a
+    // model built without an offset side.
     sp.bpts = {bpt(1.0, 0.0, 0.5, 1, 0, nullptr), bpt(0.7, 0.2, 0.35, 1, 1, nullptr)};
-    sp.bpts[0].vtxid = 2;
-    sp.trcs = {{2, 0, 1, 2}};
+    sp.bpts[0].vtxid = 0x01000007;  // a database vertex id, not a grid number
+    sp.trcs = {{2, 0, 2, 2}};
     mdlSP* m = makeModel(sp);
     mdlSP* c = nullptr;
     ASSERT_EQ(KQglbOfsMsh(m, 1.0, &c), OFSMSH_OK);

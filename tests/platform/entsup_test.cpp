@@ -45,4 +45,22 @@ TEST(EsFree, AcceptNullAndReleaseWorkArrays) {
     EXPECT_EQ(EsFreeNeaLst(RsMemAlloc(FK_OWNER, 64)), 0);
 }
 
+// The inside-test cache goes with the surface, and with its old loops when
+// they are replaced (the leak checker of the sanitizer build watches both).
+TEST(EsFree, SurfaceReleasesItsInsideTestCache) {
+    kqt::LeakCheck lc;
+    kqt::SrfPtr s(kqt::fxPlaneHole());
+    const double in[2] = {2, 2}, hole[2] = {5, 5};
+    EXPECT_EQ(FkSrfUvInOut(s.get(), in, kqt::kTolA), 0);
+    EXPECT_EQ(FkSrfUvInOut(s.get(), hole, kqt::kTolA), 2);
+    ASSERT_NE(s->uvc, nullptr);
+    auto* lop = static_cast<FkTrmLop*>(RsMemCAlloc(FK_OWNER, sizeof(FkTrmLop)));
+    ASSERT_EQ(FkSrfTrmSet(s.get(), 0, lop), 0);
+    EXPECT_EQ(s->uvc, nullptr);
+    ysrfSP* t = kqt::fxPlaneHole();
+    EXPECT_EQ(FkSrfUvInOut(t, hole, kqt::kTolA), 2);
+    ASSERT_NE(t->uvc, nullptr);
+    EXPECT_EQ(EsFreeSrf(t), 0);
+}
+
 }  // namespace

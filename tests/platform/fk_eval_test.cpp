@@ -257,6 +257,13 @@ TEST(FkSrfEval, DefinitionAndRecordAgreeAndSenseTwoReversesZ) {
     EXPECT_LT(dist(c.pnt, {10 * std::cos(0.4), 10 * std::sin(0.4), -3.0}), 1e-12);
     // Reversing the axis turns the normal inwards.
     EXPECT_LT(dist(nc, {-std::cos(0.4), -std::sin(0.4), 0}), 1e-12);
+    // A revolution about the reversed axis turns the other way round.
+    const double a0[3] = {10, 0, 0}, a1[3] = {10, 0, 5};
+    kqt::SrfPtr rv(FkSrfNewRvl(FkCrvNewLin(a0, a1), o, z, 2, nullptr));
+    ASSERT_NE(rv, nullptr);
+    ASSERT_EQ(FkSrfEval(rv.get(), uv, 1, &c, nc), 0);
+    EXPECT_LT(dist(c.pnt, {10 * std::cos(0.4), -10 * std::sin(0.4), 3.0}), 1e-12);
+    EXPECT_LT(dist(nc, {-std::cos(0.4), std::sin(0.4), 0}), 1e-12);
 }
 
 TEST(FkSrfEval, StatusTable) {

@@ -93,6 +93,47 @@ TEST(FkPntPrjSrf, RoundTripsAndNormalFeet) {
     }
 }
 
+// Points anywhere near the surface: the global foot is no farther than the
+// nearest of a dense sampling (two routes to the same minimum).
+TEST(FkPntPrjSrf, FindsTheNearestPointOfTheArea) {
+    kqt::LeakCheck lc;
+    uint32_t seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (const Fx& f : fixtures()) {
+        SCOPED_TRACE(f.name);
+        kqt::SrfPtr s(f.make());
+        const double* a = s->prmA;
+        const int n = 121;
+        std::vector<V> grid;
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const double uv[2] = {a[0] + (a[1] - a[0]) * i / (n - 1), a[2] + (a[3] - a[2]) * j / (n - 1)};
+                FkSrfEvl e;
+                FkSrfEval(s.get(), uv, 0, &e, nullptr);
+                grid.push_back(vec(e.pnt));
+            }
+        double box[6];
+        FkSrfBox(s.get(), kqt::kTolA, box);
+        for (int k = 0; k < 20; ++k) {
+            double p[3];
+            for (int c = 0; c < 3; ++c) {
+                const double lo = box[c], hi = box[3 + c], m = 0.3 * (hi - lo) + 1.0;
+                p[c] = lo - m + (hi - lo + 2 * m) * rnd();
+            }
+            double best = 1e300;
+            for (const V& g : grid) best = std::min(best, len(g - vec(p)));
+            double r[2];
+            ASSERT_EQ(FkPntPrjSrf(s.get(), p, kqt::kTolA, r), 0);
+            FkSrfEvl e;
+            ASSERT_LE(FkSrfEval(s.get(), r, 0, &e, nullptr), 3);
+            EXPECT_LE(len(vec(e.pnt) - vec(p)), best + 1e-9) << p[0] << " " << p[1] << " " << p[2];
+        }
+    }
+}
+
 TEST(FkPntPrjSrfSt, ConvergesFromNearStartsAndFallsBackFromUselessOnes) {
     kqt::LeakCheck lc;
     for (const Fx& f : fixtures()) {

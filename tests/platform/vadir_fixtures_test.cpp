@@ -2,6 +2,9 @@
 // and the common-data builder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "KQglbTrc.h"
 #include "dodad.h"
 #include "entsup.h"
@@ -39,7 +42,9 @@ TEST(VIvorSnpOut, PrintsOnlyWhileTracing) {
         EXPECT_TRUE(tc.has(kBnd));  // the label's bytes as they are
         EXPECT_TRUE(tc.has("type = 2200"));
         EXPECT_TRUE(tc.has("curve = " + std::to_string(db.curveId(h.left))));
-        EXPECT_TRUE(tc.has("type = 220"));
+        const auto& ls = tc.lines();
+        EXPECT_NE(std::find(ls.begin(), ls.end(), "  type = 220"), ls.end());  // the line record
+        EXPECT_TRUE(tc.has("  [ 8] "));                                          // its slots
         EXPECT_TRUE(tc.has("(null record)"));
     }
     RsMemFree(top);

@@ -1,0 +1,3 @@
+#include "es_dsp.h"
+
+extern "C" void EsDspClear(void) { esint::dspClear(); }
