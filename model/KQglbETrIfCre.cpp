@@ -33,12 +33,12 @@ int32_t glbLoop(RsPool* pool, int32_t srfid, ysrfSP* srf, plopSP* loops, mshRec*
     const int32_t s1 = KQglbETmpPly(pool, srfid, srf, mesh, &loops->lopSP[i], i, tolA, prjtolA, pnttol,
                                     &w.ply1);
     if (s1 < 0) return ETRIFCRE_PLY1;
-    if (s1 == 10) return ETRIFCRE_SMALL;
+    if (s1 == ETMPPLY_FEW) return ETRIFCRE_SMALL;
     w.ply1.lpno = i + 1;
     w.ply15.pntnum = 0;
-    if (KQglbEPrjPol(pool, mesh, &w.ply1, &w.ply15) != 0) return ETRIFCRE_PLY15;
+    if (KQglbEPrjPol(pool, mesh, &w.ply1, &w.ply15) != EPRJPOL_OK) return ETRIFCRE_PLY15;
     w.ply2.pntnum = 0;
-    if (KQglbEPrjPly(pool, mesh, &w.ply15, prjtolA, pnttol, &w.ply2) != 0) return ETRIFCRE_PLY2;
+    if (KQglbEPrjPly(pool, mesh, &w.ply15, prjtolA, pnttol, &w.ply2) != EPRJPLY_OK) return ETRIFCRE_PLY2;
     w.ply3.bndnum += w.ply2.bndnum;
     if (KQglbEGauPly(pool, mesh, &w.ply2, &w.gau, prjtolA, &w.ply3) < 0) return ETRIFCRE_GAUGE;
     return ETRIFCRE_OK;

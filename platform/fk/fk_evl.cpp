@@ -10,7 +10,6 @@ namespace fkint {
 SrfRef srfRef(const void* p) {
     if (!p) return {nullptr, nullptr};
     if (isSrfDef(p)) return {static_cast<const FkSrfDef*>(p), nullptr};
-    if (smallWord(word0(p))) return {nullptr, nullptr};
     const auto* srf = static_cast<const ysrfSP*>(p);
     if (!srf->bsrf_p || !isSrfDef(srf->bsrf_p) || !srf->bsrf_p->data) return {nullptr, nullptr};
     return {srf->bsrf_p, srf};
@@ -19,7 +18,6 @@ SrfRef srfRef(const void* p) {
 const FkCrvDef* crvDef(const void* p) {
     if (!p) return nullptr;
     if (isCrvDef(p)) return static_cast<const FkCrvDef*>(p);
-    if (smallWord(word0(p))) return nullptr;
     const auto* crv = static_cast<const ycrvSP*>(p);
     if (!crv->def || !isCrvDef(crv->def)) return nullptr;
     return crv->def;

@@ -83,15 +83,16 @@ double* dupArr(const double* src, size_t count);
 void freeArea(void* p);
 
 // ---- record kinds -------------------------------------------------------------
-// A definition starts with a small kind code, a record with a pointer. A
-// small word 0 that is no known kind marks a broken definition: no heap
-// pointer has such low bits.
+// A definition starts with a small kind code, a record with a pointer: the
+// low word of an aligned heap pointer is never 1 to 7. Nothing more can be
+// told from the low word (sanitizer and thread heaps hand out addresses
+// whose low word is small), so a definition with an unknown kind cannot be
+// told from a record; records are checked for a known kind behind them.
 inline int32_t word0(const void* p) {
     int32_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
-inline bool smallWord(int32_t w) { return w > -256 && w < 256; }
 inline bool isSrfDef(const void* p) {
     const int32_t w = word0(p);
     return w >= FK_SRF_PLANE && w <= FK_SRF_BSPL;

@@ -142,13 +142,14 @@ void glbSrfVector(const ysrfSP* s, double v[3]) {
 }
 
 void glbFillFace(const Ent& e, VAdirGeoDat* d, int32_t* type) {
-    const FaceRec& fr = e.f->faces[e.idx];
+    FaceRec& fr = e.f->faces[e.idx];
     *type = fr.rectype;
     const GeoSlots* gs = glbSlotsOf(*type);
-    double box[6] = {0, 0, 0, 0, 0, 0};
+    // The surface does not change while it is stored, and every stage of a
+    // build reads the face record again: its box is worked out once.
     static const double kTol[2] = {0.01, 0.0002617993877991494};
-    FkSrfBox(fr.srf, kTol, box);
-    glbPutBox(&d->slot[gs->box], box);
+    if (!fr.boxSet && FkSrfBox(fr.srf, kTol, fr.box) >= 0) fr.boxSet = true;
+    glbPutBox(&d->slot[gs->box], fr.box);
     glbSrfVector(fr.srf, &d->slot[gs->vec]);
     // The CAD id goes where either reading of its data word finds it; the
     // box and vector slots of the type keep clear of those bytes.

@@ -73,6 +73,8 @@ struct FaceRec {
     std::vector<int32_t> loops;
     bool hasMesh = false;    // VAdirGetMsh1 answers 0
     std::vector<unsigned char> mesh;  // the model block, pointers as offsets
+    bool boxSet = false;     // box of the surface, made on the first record
+    double box[6] = {0, 0, 0, 0, 0, 0};
 };
 
 struct FileRec {

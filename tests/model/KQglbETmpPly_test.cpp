@@ -472,11 +472,6 @@ TEST(KQglbETPlySnp, DumpsOfPolylineOne) {
 
 namespace {
 
-struct DbCase {
-    const char* name;
-    int which;  // 0 plane with hole, 1 half cylinder, 2 cone apex, 3 sphere cap
-};
-
 void freeLoops(plopSP* pl) {
     if (!pl) return;
     for (int32_t i = 0; i < pl->nlop && pl->lopSP; ++i) {
@@ -492,7 +487,7 @@ void freeLoops(plopSP* pl) {
 // surfaces: every loop's polyline 2 holds the invariants.
 TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
     const double pi = kPi;
-    for (int which = 0; which < 4; ++which) {
+    for (int which = 0; which < 5; ++which) {
         kqt::ModelDb db;
         kqt::Face face;
         kqt::GridPtr g;
@@ -523,6 +518,19 @@ TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
         } else if (which == 2) {
             face = kqt::coneApex(db).face;
             g = kqt::coneGrid(8, 6);
+        } else if (which == 4) {
+            face = kqt::fullCylinder(db).face;
+            std::vector<double> ur, vr;
+            for (int k = 0; k <= 8; ++k) ur.push_back(2 * pi * k / 8);
+            for (int k = 0; k <= 4; ++k) vr.push_back(5.0 * k);
+            g = kqt::makeGrid(ur, vr, [](double u, double v, double* p, double* n) {
+                n[0] = std::cos(u);
+                n[1] = std::sin(u);
+                n[2] = 0;
+                p[0] = 10 * n[0];
+                p[1] = 10 * n[1];
+                p[2] = v;
+            });
         } else {
             face = kqt::sphereCap(db).face;
             std::vector<double> ur, vr;

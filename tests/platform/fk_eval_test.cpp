@@ -269,7 +269,9 @@ TEST(FkSrfEval, DefinitionAndRecordAgreeAndSenseTwoReversesZ) {
 TEST(FkSrfEval, StatusTable) {
     kqt::LeakCheck lc;
     kqt::SrfPtr bsp(kqt::fxBicubic());
-    FkSrfDef broken{99, bsp->bsrf_p->data, nullptr, nullptr};
+    FkSrfDef brokenDef{99, bsp->bsrf_p->data, nullptr, nullptr};
+    ysrfSP broken = *bsp;
+    broken.bsrf_p = &brokenDef;
     struct Case {
         const char* name;
         const void* def;
@@ -285,7 +287,7 @@ TEST(FkSrfEval, StatusTable) {
         {"knotEndIncluded", bsp.get(), {10, 10}, 0, false, 0},
         {"normalWithoutOutput", bsp.get(), {5, 5}, 1, false, -1},
         {"nullDefinition", nullptr, {5, 5}, 0, false, -1},
-        {"unknownKind", &broken, {5, 5}, 0, false, -1},
+        {"recordOfUnknownKind", &broken, {5, 5}, 0, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

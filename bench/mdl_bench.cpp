@@ -1,0 +1,121 @@
+// Whole surface-model builds against the bare kernel cost of the same
+// vertices: KQglbNMdlSrf on sample faces at two chord tolerances, and
+// FkSrfEval (point and normal) at the model's own grid parameters.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "KQglbMdl.h"
+#include "kqdb.h"
+#include "kqjob.h"
+#include "rtsup.h"
+#include "vadir.h"
+
+namespace {
+
+using MakeFace = std::function<kqt::Face(kqt::ModelDb&)>;
+
+struct Sample {
+    const char* name;
+    MakeFace make;
+};
+
+const Sample kSamples[] = {
+    {"plane_hole", [](kqt::ModelDb& db) { return kqt::planeHole(db).face; }},
+    {"sphere_cap", [](kqt::ModelDb& db) { return kqt::sphereCap(db).face; }},
+    {"bicubic", [](kqt::ModelDb& db) { return kqt::bicubic(db).face; }},
+};
+
+tolIn tolFor(double chktol) {
+    tolIn t{};
+    t.tolA[0] = 0.01;
+    t.tolA[1] = 0.0002617993877991494;
+    t.segtol = 0.01;
+    t.chktol = chktol;
+    t.dia = 10.0;
+    return t;
+}
+
+mdlSP* buildOnce(int32_t id, double chktol, int32_t* st) {
+    tolIn tol = tolFor(chktol);
+    RsPool* pool = RsPoolCreate(78403, 40960);
+    mdlSP* m = nullptr;
+    int32_t spare = 0, cad = 0;
+    VAdirRec* geo = nullptr;
+    *st = KQglbNMdlSrf(pool, id, &tol, OFS_ALONG, 1, &m, &spare, &cad, &geo);
+    RsPoolDelete(pool);
+    return m;
+}
+
+void BM_ModelBuild(benchmark::State& state, int sample, double chktol) {
+    kqt::ModelDb db;
+    kqt::JobData job;
+    int32_t id = db.id(kSamples[sample].make(db));
+    int64_t vtx = 0;
+    for (auto _ : state) {
+        int32_t st = 0;
+        mdlSP* m = buildOnce(id, chktol, &st);
+        if (!m) {
+            state.SkipWithError("no model");
+            break;
+        }
+        vtx = m->vtxnum;
+        std::free(m);
+    }
+    state.counters["vertices"] = static_cast<double>(vtx);
+    state.counters["vtx_per_s"] =
+        benchmark::Counter(static_cast<double>(vtx), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The kernel alone: point and normal at every grid parameter pair of the
+// model that the build makes.
+void BM_BareEval(benchmark::State& state, int sample, double chktol) {
+    kqt::ModelDb db;
+    kqt::JobData job;
+    kqt::Face face = kSamples[sample].make(db);
+    int32_t id = db.id(face);
+    int32_t st = 0;
+    mdlSP* m = buildOnce(id, chktol, &st);
+    if (!m) {
+        state.SkipWithError("no model");
+        return;
+    }
+    std::vector<double> u(m->uprmSP, m->uprmSP + m->unum + 1), v(m->vprmSP, m->vprmSP + m->vnum + 1);
+    std::free(m);
+    const ysrfSP* srf = db.surface(face);
+    for (auto _ : state) {
+        for (double vv : v)
+            for (double uu : u) {
+                double uv[2] = {uu, vv}, nrm[3];
+                FkSrfEvl ev;
+                benchmark::DoNotOptimize(FkSrfEval(srf, uv, 1, &ev, nrm));
+                benchmark::DoNotOptimize(nrm);
+            }
+    }
+    double n = static_cast<double>(u.size() * v.size());
+    state.counters["vertices"] = n;
+    state.counters["vtx_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void registerAll() {
+    for (int s = 0; s < 3; ++s)
+        for (double c : {0.01, 0.001}) {
+            std::string tag = std::string(kSamples[s].name) + (c == 0.01 ? "/0.01" : "/0.001");
+            benchmark::RegisterBenchmark(("ModelBuild/" + tag).c_str(), BM_ModelBuild, s, c)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BareEval/" + tag).c_str(), BM_BareEval, s, c)
+                ->Unit(benchmark::kMillisecond);
+        }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
