@@ -3,7 +3,6 @@
 #ifndef KQGLB_INTERNAL_MEM_H
 #define KQGLB_INTERNAL_MEM_H
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -14,14 +13,12 @@ namespace kq {
 
 // The standard library's malloc for blocks handed to the host (which frees
 // them with free); counted by the failure switch like every allocation. A
-// named site can also be failed on its own ("malloc <site>"), so that a
-// test can make one stage run out of memory on every attempt.
+// named site (a string literal such as "malloc KQglbNOtDtCre") can also be
+// failed on its own, so that a test can make one stage run out of memory
+// on every attempt.
 inline bool siteFails(const char* site) {
-    if (!site) return false;
-    char op[96];
-    std::snprintf(op, sizeof op, "malloc %s", site);
     int32_t sts = 0;
-    return PfFault(op, 0, &sts) != 0;
+    return site && PfFault(site, 0, &sts) != 0;
 }
 
 inline void* xmalloc(size_t bytes, const char* site = nullptr) {

@@ -66,7 +66,9 @@ int32_t glbSideCnt(const Side& s, const bndlinPnt& P, const bndlinPnt& Q, bool l
     // (and the array it sizes) arbitrary: such a side is not measured.
     double C[3], D[3], M[2];
     if (FkCrvEval(crv->def, (P.prm + Q.prm) * 0.5, 1, C, D) != 0) return 0;
-    if (FkPntPrjSrf(s.srf->bsrf_p, C, tolA, M) < 0) return 0;
+    // The record (not its bare definition) lets the kernel keep its
+    // projection start grid from one middle point to the next.
+    if (FkPntPrjSrf(s.srf, C, tolA, M) < 0) return 0;
     if (!std::isfinite(M[0]) || !std::isfinite(M[1])) return 0;
     return glbBndUVDvNm(leftSide ? P.lsprm : P.rsprm, M, leftSide ? Q.lsprm : Q.rsprm, s.t);
 }

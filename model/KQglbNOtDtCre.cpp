@@ -58,7 +58,7 @@ extern "C" KQGLB_API int32_t KQglbNOtDtCre(int32_t UVflg, int32_t unum, int32_t 
     if (total > SIZE_MAX) return f.ret(NOTDTCRE_NOMEM);
 
     // The block
-    auto* blk = static_cast<uint8_t*>(kq::xmalloc(size_t(total), "KQglbNOtDtCre"));
+    auto* blk = static_cast<uint8_t*>(kq::xmalloc(size_t(total), "malloc KQglbNOtDtCre"));
     if (!blk) return f.ret(NOTDTCRE_NOMEM);
     auto* m = reinterpret_cast<mdlSP*>(blk);
     std::memset(m, 0, sizeof(mdlSP));

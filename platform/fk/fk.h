@@ -225,6 +225,7 @@ typedef struct ysrfSP {
     int32_t nlop;        /* trimming loops, outer first; 0: untrimmed */
     FkTrmLop* lopA;
     struct FkUvCache* uvc; /* inside-test cache, made on demand */
+    struct FkPrjCache* prjc; /* projection start grid, made on demand */
 } ysrfSP;
 
 /* Result of a surface evaluation: point, then the first partials. */

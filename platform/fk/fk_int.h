@@ -108,6 +108,8 @@ struct SrfRef {
     const ysrfSP* srf;
 };
 SrfRef srfRef(const void* p);
+// Releases the projection start grid a record keeps (null accepted).
+void prjCacheFree(ysrfSP* srf);
 const FkCrvDef* crvDef(const void* p);
 
 // ---- building and releasing -----------------------------------------------------

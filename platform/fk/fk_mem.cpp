@@ -251,6 +251,7 @@ void freeSrf(ysrfSP* srf) {
     if (!srf) return;
     freeLoops(srf->nlop, srf->lopA);
     if (srf->uvc && FkUvCacheFree) FkUvCacheFree(srf->uvc);
+    prjCacheFree(srf);
     if (FkSrfDef* def = srf->bsrf_p) {
         if (def->kind == FK_SRF_BSPL) {
             freeSrfData(FK_SRF_BSPL, def->bsp);

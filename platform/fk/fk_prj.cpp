@@ -3,6 +3,7 @@
 // the foot condition (S - p)·Su = (S - p)·Sv = 0 for the other kinds.
 #include <algorithm>
 #include <cfloat>
+#include <new>
 #include <vector>
 
 #include "fk_int.h"
@@ -149,6 +150,43 @@ bool glbEval(const FkSrfDef* def, V3 p, double u, double v, Eval& e) {
     return true;
 }
 
+// The projection start grid of a record: the surface's points at nu × nv
+// parameters over the area it was made for.
+struct PrjCache {
+    struct Smp {
+        V3 p;
+        bool ok;
+    };
+    double area[4];
+    int nu, nv;
+    std::vector<Smp> smp;
+};
+
+const PrjCache* prjCache(ysrfSP* srf, const double area[4], int nu, int nv) {
+    auto* c = reinterpret_cast<PrjCache*>(srf->prjc);
+    if (c && c->nu == nu && c->nv == nv && std::equal(area, area + 4, c->area)) return c;
+    if (!c) {
+        c = new (std::nothrow) PrjCache;
+        if (!c) return nullptr;
+        srf->prjc = reinterpret_cast<FkPrjCache*>(c);
+    }
+    std::copy(area, area + 4, c->area);
+    c->nu = nu;
+    c->nv = nv;
+    c->smp.assign(static_cast<size_t>(nu) * nv, {});
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            FkSrfEvl e;
+            const double su = area[0] + (area[1] - area[0]) * i / (nu - 1);
+            const double sv = area[2] + (area[3] - area[2]) * j / (nv - 1);
+            const int32_t st = srfEval(srf->bsrf_p, su, sv, &e, nullptr, nullptr);
+            PrjCache::Smp& sm = c->smp[static_cast<size_t>(j) * nu + i];
+            sm.ok = !(st < 0 || st == 2);
+            if (sm.ok) sm.p = v3(e.pnt);
+        }
+    return c;
+}
+
 // Bounded Newton search from (u, v); false when no point could be evaluated.
 bool glbNewton(const FkSrfDef* def, V3 p, const Bounds& b, double& u, double& v, Eval& e,
                bool& isFoot) {
@@ -263,6 +301,8 @@ int32_t prjSrf(const SrfRef& r, V3 p, const double* st, double uv[2], V3* foot) 
         return glbPublish(r, b, u, v, e, uv, foot);
     }
     // A sampled grid over the area gives the starts; the best foot wins.
+    // The grid's points depend only on the surface and its area, so a
+    // record keeps them for the next projection.
     const FkBspSrfDat* bs = r.def->kind == FK_SRF_BSPL
                                 ? (r.def->bsp ? r.def->bsp : static_cast<const FkBspSrfDat*>(r.def->data))
                                 : nullptr;
@@ -273,10 +313,16 @@ int32_t prjSrf(const SrfRef& r, V3 p, const double* st, double uv[2], V3* foot) 
     };
     std::vector<Cand> cands;
     cands.reserve(static_cast<size_t>(nu) * nv);
+    const PrjCache* pc = r.srf ? prjCache(const_cast<ysrfSP*>(r.srf), b.area, nu, nv) : nullptr;
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
             const double su = b.area[0] + (b.area[1] - b.area[0]) * i / (nu - 1);
             const double sv = b.area[2] + (b.area[3] - b.area[2]) * j / (nv - 1);
+            if (pc) {
+                const PrjCache::Smp& sm = pc->smp[static_cast<size_t>(j) * nu + i];
+                if (sm.ok) cands.push_back({dot(sm.p - p, sm.p - p), su, sv});
+                continue;
+            }
             Eval s;
             if (glbEval(r.def, p, su, sv, s)) cands.push_back({s.f, su, sv});
         }
@@ -298,3 +344,10 @@ int32_t prjSrf(const SrfRef& r, V3 p, const double* st, double uv[2], V3* foot) 
 }
 
 }  // namespace fkint
+
+// Releases the projection start grid of a record (EsFreeSrf, FkSrfCopy).
+void fkint::prjCacheFree(ysrfSP* srf) {
+    if (!srf) return;
+    delete reinterpret_cast<fkint::PrjCache*>(srf->prjc);
+    srf->prjc = nullptr;
+}

@@ -1,5 +1,7 @@
 #include "pffault.h"
 
+#include <atomic>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -17,7 +19,12 @@ struct Fault {
 
 std::mutex mx;
 std::vector<Fault> faults;
-std::unordered_map<std::string, int64_t> calls;
+// Every stand-in operation asks on every call, so the common case (no
+// fault set) must cost next to nothing: the armed count is read without
+// the lock, and calls are counted per thread, keyed by the operation's
+// name pointer (the same literal each time at one call site).
+std::atomic<int> armed{0};
+thread_local std::unordered_map<const char*, int64_t> tlsCalls;
 
 }  // namespace
 
@@ -26,17 +33,21 @@ extern "C" {
 void PfFaultSet(const char* op, int32_t id, int64_t nth, int32_t sts) {
     std::lock_guard<std::mutex> lk(mx);
     faults.push_back({op ? op : "", id, nth, 0, sts});
+    armed.store(static_cast<int>(faults.size()));
 }
 
 void PfFaultClear(void) {
     std::lock_guard<std::mutex> lk(mx);
     faults.clear();
-    calls.clear();
+    armed.store(0);
+    tlsCalls.clear();
 }
 
 int32_t PfFault(const char* op, int32_t id, int32_t* sts) {
+    if (!op) return 0;
+    ++tlsCalls[op];
+    if (armed.load(std::memory_order_relaxed) == 0) return 0;
     std::lock_guard<std::mutex> lk(mx);
-    calls[op]++;
     // Every matching fault counts every call, so faults set for different
     // calls of one operation fire at the calls they name.
     const Fault* hit = nullptr;
@@ -51,9 +62,11 @@ int32_t PfFault(const char* op, int32_t id, int32_t* sts) {
 }
 
 int64_t PfCalls(const char* op) {
-    std::lock_guard<std::mutex> lk(mx);
-    auto it = calls.find(op);
-    return it == calls.end() ? 0 : it->second;
+    if (!op) return 0;
+    int64_t n = 0;
+    for (const auto& [name, count] : tlsCalls)
+        if (std::strcmp(name, op) == 0) n += count;
+    return n;
 }
 
 }  // extern "C"

@@ -18,7 +18,7 @@ void PfFaultSet(const char* op, int32_t id, int64_t nth, int32_t sts);
 void PfFaultClear(void);
 /* 1 and *sts set when this call of op (for id) must fail, else 0. */
 int32_t PfFault(const char* op, int32_t id, int32_t* sts);
-/* Calls of op seen since the last PfFaultClear (for tests that count). */
+/* Calls of op made by the calling thread since the last PfFaultClear. */
 int64_t PfCalls(const char* op);
 
 #ifdef __cplusplus

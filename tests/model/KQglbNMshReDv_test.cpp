@@ -12,12 +12,12 @@
 namespace {
 
 // The bicubic's breakpoint rows as patches, and a mesh on the same rows.
-struct Setup {
+struct ReDvMesh {
     RsPool* pool = RsPoolCreate(77816, 40960);
     double U[5] = {0, 2, 5, 7.5, 10}, V[4] = {0, 3, 6, 10};
     pcRec pc{};
     mshRec m{};
-    Setup() {
+    ReDvMesh() {
         pc.unum = 4;
         pc.vnum = 3;
         pc.uprmSP = U;
@@ -30,7 +30,7 @@ struct Setup {
         std::copy(U, U + 5, m.uprmSP);
         std::copy(V, V + 4, m.vprmSP);
     }
-    ~Setup() { RsPoolDelete(pool); }
+    ~ReDvMesh() { RsPoolDelete(pool); }
     int32_t run(ysrfSP* s, double chktol, plopSP* lop) {
         double prmtol[2] = {1e-4, 1e-4};
         return KQglbNMshReDv(pool, &pc, s, lop, 1, 2.0, const_cast<double*>(kqt::kTolA), prmtol,
@@ -58,7 +58,7 @@ void expectRefines(const std::vector<double>& old, const double* r, int32_t n) {
 TEST(KQglbNMshReDv, TwistedRowsAreRefinedEqually) {
     kqt::SrfPtr s(kqt::fxBicubic());
     kqt::LoopBoxes lop({{0, 0, 10, 10}});
-    Setup a;
+    ReDvMesh a;
     const int32_t st = a.run(s.get(), 0.001, &lop.rec);
     ASSERT_EQ(st, 0);
     EXPECT_GT(a.m.unum, 4);
@@ -66,7 +66,7 @@ TEST(KQglbNMshReDv, TwistedRowsAreRefinedEqually) {
     expectRefines({0, 2, 5, 7.5, 10}, a.m.uprmSP, a.m.unum);
     expectRefines({0, 3, 6, 10}, a.m.vprmSP, a.m.vnum);
     // A coarser tolerance never asks for more lines.
-    Setup b;
+    ReDvMesh b;
     ASSERT_EQ(b.run(s.get(), 0.01, &lop.rec), 0);
     EXPECT_LE(b.m.unum, a.m.unum);
     EXPECT_LE(b.m.vnum, a.m.vnum);
@@ -77,14 +77,14 @@ TEST(KQglbNMshReDv, Statuses) {
     {
         SCOPED_TRACE("not free-form");
         kqt::SrfPtr s(kqt::fxPlane());
-        Setup a;
+        ReDvMesh a;
         EXPECT_EQ(a.run(s.get(), 0.01, &lop.rec), 1);
         EXPECT_EQ(a.m.unum, 4);
     }
     {
         SCOPED_TRACE("already fine");
         kqt::SrfPtr s(kqt::fxBicubic());
-        Setup a;
+        ReDvMesh a;
         a.m.unum = 9;
         a.m.vnum = 7;
         EXPECT_EQ(a.run(s.get(), 0.01, &lop.rec), 1);
@@ -92,21 +92,21 @@ TEST(KQglbNMshReDv, Statuses) {
     {
         SCOPED_TRACE("capped");
         kqt::SrfPtr s(kqt::fxBicubic(false, 400.0));
-        Setup a;
+        ReDvMesh a;
         EXPECT_EQ(a.run(s.get(), 1e-5, &lop.rec), 2);
         EXPECT_GE(a.m.unum, 4 + 50);
     }
     {
         SCOPED_TRACE("no cells");
         kqt::SrfPtr s(kqt::fxBicubic());
-        Setup a;
+        ReDvMesh a;
         a.m.vnum = 0;
         EXPECT_EQ(a.run(s.get(), 0.01, &lop.rec), -2);
     }
     {
         SCOPED_TRACE("evaluation fails");
         kqt::SrfPtr s(kqt::fxBicubic());
-        Setup a;
+        ReDvMesh a;
         PfFaultSet("FkSrfEval", 0, 3, -1);
         EXPECT_EQ(a.run(s.get(), 0.01, &lop.rec), -5);
         PfFaultClear();
