@@ -86,5 +86,3 @@ void BM_KernelEval(benchmark::State& st) {
 
 BENCHMARK(BM_GridBuild)->Args({0, 10})->Args({0, 1})->Args({1, 10})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KernelEval)->Args({0, 10})->Args({0, 1})->Args({1, 10})->Args({1, 1})->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -22,18 +22,22 @@ extern "C" int32_t FkSrfPrmStp(const ysrfSP* srf, const double tolA[2], double* 
     if (!r.def) return kErrKind;
     double a[4];
     srfArea(r, a);
-    // The fastest speed along each direction bounds how far one step moves.
+    // The fastest speed along each direction bounds how far one step moves;
+    // it depends only on the surface and its area, so the record keeps it.
     double su = 0.0, sv = 0.0;
-    for (int j = 0; j < kStpSamples; ++j)
-        for (int i = 0; i < kStpSamples; ++i) {
-            FkSrfEvl e;
-            const double u = a[0] + (a[1] - a[0]) * i / (kStpSamples - 1);
-            const double v = a[2] + (a[3] - a[2]) * j / (kStpSamples - 1);
-            const int32_t st = srfEval(r.def, u, v, &e, nullptr, nullptr);
-            if (st < 0 || st == 2) continue;
-            su = std::max(su, norm(v3(e.su)));
-            sv = std::max(sv, norm(v3(e.sv)));
-        }
+    if (!r.srf || !stpCacheGet(r.srf, a, &su, &sv)) {
+        for (int j = 0; j < kStpSamples; ++j)
+            for (int i = 0; i < kStpSamples; ++i) {
+                FkSrfEvl e;
+                const double u = a[0] + (a[1] - a[0]) * i / (kStpSamples - 1);
+                const double v = a[2] + (a[3] - a[2]) * j / (kStpSamples - 1);
+                const int32_t st = srfEval(r.def, u, v, &e, nullptr, nullptr);
+                if (st < 0 || st == 2) continue;
+                su = std::max(su, norm(v3(e.su)));
+                sv = std::max(sv, norm(v3(e.sv)));
+            }
+        if (r.srf) stpCachePut(const_cast<ysrfSP*>(r.srf), a, su, sv);
+    }
     // Steps of about tolA[0], never more than a hundredth of the area and
     // never zero where a direction does not move the point.
     const double eu = std::fabs(a[1] - a[0]), ev = std::fabs(a[3] - a[2]);

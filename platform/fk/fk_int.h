@@ -110,6 +110,10 @@ struct SrfRef {
 SrfRef srfRef(const void* p);
 // Releases the projection start grid a record keeps (null accepted).
 void prjCacheFree(ysrfSP* srf);
+// The largest partial speeds of a record over an area, kept beside the
+// projection grid: false when none are kept for that area.
+bool stpCacheGet(const ysrfSP* srf, const double area[4], double* su, double* sv);
+void stpCachePut(ysrfSP* srf, const double area[4], double su, double sv);
 const FkCrvDef* crvDef(const void* p);
 
 // ---- building and releasing -----------------------------------------------------

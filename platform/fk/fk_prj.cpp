@@ -158,18 +158,28 @@ struct PrjCache {
         bool ok;
     };
     double area[4];
-    int nu, nv;
+    int nu = 0, nv = 0;
     std::vector<Smp> smp;
+    // Largest first-partial speeds over an area, for the parameter steps.
+    bool stpSet = false;
+    double stpArea[4];
+    double su, sv;
 };
+
+PrjCache* glbCacheOf(ysrfSP* srf) {
+    auto* c = reinterpret_cast<PrjCache*>(srf->prjc);
+    if (!c) {
+        c = new (std::nothrow) PrjCache;
+        if (c) srf->prjc = reinterpret_cast<FkPrjCache*>(c);
+    }
+    return c;
+}
 
 const PrjCache* prjCache(ysrfSP* srf, const double area[4], int nu, int nv) {
     auto* c = reinterpret_cast<PrjCache*>(srf->prjc);
     if (c && c->nu == nu && c->nv == nv && std::equal(area, area + 4, c->area)) return c;
-    if (!c) {
-        c = new (std::nothrow) PrjCache;
-        if (!c) return nullptr;
-        srf->prjc = reinterpret_cast<FkPrjCache*>(c);
-    }
+    c = glbCacheOf(srf);
+    if (!c) return nullptr;
     std::copy(area, area + 4, c->area);
     c->nu = nu;
     c->nv = nv;
@@ -350,4 +360,21 @@ void fkint::prjCacheFree(ysrfSP* srf) {
     if (!srf) return;
     delete reinterpret_cast<fkint::PrjCache*>(srf->prjc);
     srf->prjc = nullptr;
+}
+
+bool fkint::stpCacheGet(const ysrfSP* srf, const double area[4], double* su, double* sv) {
+    const auto* c = srf ? reinterpret_cast<const fkint::PrjCache*>(srf->prjc) : nullptr;
+    if (!c || !c->stpSet || !std::equal(area, area + 4, c->stpArea)) return false;
+    *su = c->su;
+    *sv = c->sv;
+    return true;
+}
+
+void fkint::stpCachePut(ysrfSP* srf, const double area[4], double su, double sv) {
+    fkint::PrjCache* c = srf ? fkint::glbCacheOf(srf) : nullptr;
+    if (!c) return;
+    std::copy(area, area + 4, c->stpArea);
+    c->su = su;
+    c->sv = sv;
+    c->stpSet = true;
 }
