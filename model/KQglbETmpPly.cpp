@@ -54,7 +54,7 @@ double glbPeriodic(double x, double lo, double hi) {
 int32_t glbRetry(const FkSrfDef* def, const double* point, const double* prjtolA,
                  const double* start, const double* nearuv, double* uv) {
     double puv[2] = {}, foot[3] = {};
-    int32_t st = FkPntPrjSrfSt(def, point, start, prjtolA, puv, foot);
+    int32_t st = FkPntPrjSrfSt(srf, point, start, prjtolA, puv, foot);
     if (st < 0) {
         kq::dbgLine("\t ERROR FkPntPrjSrfSt status(%d)", st);
         return st;
@@ -62,7 +62,7 @@ int32_t glbRetry(const FkSrfDef* def, const double* point, const double* prjtolA
     double d2 = glbSq(point, foot);
     if (!(d2 < kRetryD2)) return 0;
     FkSrfEvl ev{};
-    st = FkSrfEval(def, nearuv, 0, &ev, nullptr);
+    st = FkSrfEval(srf, nearuv, 0, &ev, nullptr);
     if (st < 0) {
         kq::dbgLine("\t ERROR FkSrfEval status(%d)", st);
         return st;
@@ -72,6 +72,26 @@ int32_t glbRetry(const FkSrfDef* def, const double* point, const double* prjtolA
         uv[1] = puv[1];
     }
     return 0;
+}
+
+// Periodic directions of a surface: u on revolutions, cylinders, cones
+// and spheres, and along the directrix of a tabulated cylinder unless that
+// is a line or a free-form curve; v along a revolution's profile unless
+// that is a line or a free-form curve.
+void glbPeriodicDirs(const FkSrfDef* def, bool* per) {
+    per[0] = per[1] = false;
+    if (!def) return;
+    int32_t kind = def->kind;
+    per[0] = kind == FK_SRF_REVOL || kind == FK_SRF_CYL || kind == FK_SRF_CONE ||
+             kind == FK_SRF_SPHERE;
+    if (kind == FK_SRF_TABCYL) {
+        int32_t ck = glbCrvKind(static_cast<const FkTbcDat*>(def->data)->crv);
+        per[0] = ck != FK_CRV_LINE && ck != FK_CRV_BSPL;
+    }
+    if (kind == FK_SRF_REVOL) {
+        int32_t pk = glbCrvKind(static_cast<const FkRvlDat*>(def->data)->prof);
+        per[1] = pk != FK_CRV_LINE && pk != FK_CRV_BSPL;
+    }
 }
 
 }  // namespace
@@ -93,24 +113,17 @@ int32_t glbETmpPyUV(ysrfSP* srf, const double* uvin, const double* point, const 
     }
 
     // Periodic directions.
-    bool uper = kind == FK_SRF_REVOL || kind == FK_SRF_CYL || kind == FK_SRF_CONE ||
-                kind == FK_SRF_SPHERE;
-    if (kind == FK_SRF_TABCYL) {
-        int32_t ck = glbCrvKind(static_cast<const FkTbcDat*>(def->data)->crv);
-        uper = ck != FK_CRV_LINE && ck != FK_CRV_BSPL;
-    }
-    if (uper) u = glbPeriodic(u, umin, umax);
-    if (kind == FK_SRF_REVOL) {
-        int32_t pk = glbCrvKind(static_cast<const FkRvlDat*>(def->data)->prof);
-        if (pk != FK_CRV_LINE && pk != FK_CRV_BSPL) v = glbPeriodic(v, vmin, vmax);
-    }
+    bool per[2];
+    glbPeriodicDirs(def, per);
+    if (per[0]) u = glbPeriodic(u, umin, umax);
+    if (per[1]) v = glbPeriodic(v, vmin, vmax);
 
     // Range-end retries, u first, then v with the u now held.
     double uv[2] = {u, v};
     if (u < umin || u > umax) {
         double start[2] = {u < umin ? umax : umin, v};
         double nearuv[2] = {u < umin ? umin : umax, v};
-        int32_t st = glbRetry(def, point, prjtolA, start, nearuv, uv);
+        int32_t st = glbRetry(srf, point, prjtolA, start, nearuv, uv);
         if (st < 0) return st;
         u = uv[0];
         v = uv[1];
@@ -118,7 +131,7 @@ int32_t glbETmpPyUV(ysrfSP* srf, const double* uvin, const double* point, const 
     if (v < vmin || v > vmax) {
         double start[2] = {u, v < vmin ? vmax : vmin};
         double nearuv[2] = {u, v < vmin ? vmin : vmax};
-        int32_t st = glbRetry(def, point, prjtolA, start, nearuv, uv);
+        int32_t st = glbRetry(srf, point, prjtolA, start, nearuv, uv);
         if (st < 0) return st;
         u = uv[0];
         v = uv[1];
@@ -165,6 +178,65 @@ Coin glbCoincide(const etmpPnt& P, const etmpPnt& c, uint8_t ccode) {
     return glbPlain(ccode) ? COIN_DROP : COIN_STORE;
 }
 
+// The seams of the mesh range: the periodic directions whose range spans
+// a whole period, where the range's two ends are one line in space.
+struct Seam {
+    bool closed[2];
+    double lo[2], hi[2];
+    double tol;  // a parameter this close to an end lies on the seam
+
+    bool on(int d, double x) const {
+        return closed[d] && (std::fabs(x - lo[d]) <= tol || std::fabs(hi[d] - x) <= tol);
+    }
+};
+
+Seam glbSeams(const ysrfSP* srf, double umin, double umax, double vmin, double vmax,
+              const double* prjtolA) {
+    Seam sm{};
+    bool per[2];
+    glbPeriodicDirs(srf->bsrf_p, per);
+    sm.lo[0] = umin, sm.hi[0] = umax, sm.lo[1] = vmin, sm.hi[1] = vmax;
+    sm.tol = prjtolA[0];
+    for (int d = 0; d < 2; ++d) sm.closed[d] = per[d] && sm.hi[d] - sm.lo[d] >= kTwoPi - sm.tol;
+    return sm;
+}
+
+// A point on a seam has two parameters there, and the projection gives
+// the range start for both, so the point itself cannot say which one its
+// loop means. A point that its line reaches from off the seam, or leaves
+// for it, takes the end nearer that neighbour, so that the line does not
+// jump a period. A point of a stretch along the seam takes the end that
+// puts the face on the loop's left in (u, v), where every loop keeps it:
+// going up in v along a u seam the face lies below in u, so the seam is
+// the range end; going down it is the range start (and the mirror for a
+// v seam). Without either clue the parameter stays.
+void glbSeamSide(const Seam& sm, const bndlinSP& ln, int32_t k, bool rside, double* uv) {
+    auto par = [&](int32_t i) { return rside ? ln.pntSP[i].rsprm : ln.pntSP[i].lsprm; };
+    const int32_t nb[2] = {k == 0 ? k + 1 : k - 1, k == 0 ? k - 1 : k + 1};
+    for (int d = 0; d < 2; ++d) {
+        if (!sm.on(d, uv[d])) continue;
+        const double lo = sm.lo[d], hi = sm.hi[d];
+        bool done = false;
+        for (int32_t i : nb) {
+            if (i < 0 || i >= ln.npnt) continue;
+            double x = glbPeriodic(par(i)[d], lo, hi);
+            if (sm.on(d, x)) continue;
+            uv[d] = x - lo < hi - x ? lo : hi;
+            done = true;
+            break;
+        }
+        const int o = 1 - d;
+        for (int32_t i : nb) {
+            if (done) break;
+            if (i < 0 || i >= ln.npnt) continue;
+            double step = i > k ? par(i)[o] - par(k)[o] : par(k)[o] - par(i)[o];
+            if (std::fabs(step) <= sm.tol) continue;
+            uv[d] = (step > 0) == (d == 0) ? hi : lo;
+            done = true;
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbETmpPly(RsPool* pool, int32_t srfid, ysrfSP* srf,
@@ -184,6 +256,7 @@ extern "C" KQGLB_API int32_t KQglbETmpPly(RsPool* pool, int32_t srfid, ysrfSP* s
     const double umin = mesh->uprmSP[0], umax = mesh->uprmSP[mesh->unum];
     const double vmin = mesh->vprmSP[0], vmax = mesh->vprmSP[mesh->vnum];
     kq::dbgLine("Mesh - U:[%.9g, %.9g ] V:[%.9g, %.9g]", umin, umax, vmin, vmax);
+    const Seam seam = glbSeams(srf, umin, umax, vmin, vmax, prjtolA);
 
     int32_t n = 0;
     double run = 0.0;
@@ -210,6 +283,7 @@ extern "C" KQGLB_API int32_t KQglbETmpPly(RsPool* pool, int32_t srfid, ysrfSP* s
             int32_t st = glbETmpPyUV(srf, rside ? bp.rsprm : bp.lsprm, bp.pntA, prjtolA, c.uvA,
                                      umin, umax, vmin, vmax);
             if (st < 0) return f.ret(glbUvStatus(st));
+            glbSeamSide(seam, ln, k, rside, c.uvA);
 
             // A line's end is the next line's start.
             if (lastPnt && !lastLine) continue;

@@ -42,7 +42,8 @@ glbBox glbLoopBox(const ysrfSP* srf) {
                     b.add(1, d->cpA[i * st + 1]);
                 }
             } else if (c->def->kind == FK_CRV_LINE) {
-                // Only lines along u or along v are read; a line running
+                // A line mostly along u gives its u interval at its v, one
+                // mostly along v its v interval at its u; a line running
                 // backwards along them counts as well.
                 const auto* d = static_cast<const FkLinDat*>(c->def->data);
                 double s[3], e[3];
@@ -51,7 +52,8 @@ glbBox glbLoopBox(const ysrfSP* srf) {
                     b.add(0, s[0]);
                     b.add(0, e[0]);
                     b.add(1, s[1]);
-                } else if (std::fabs(d->dir[1]) > 0.5) {
+                }
+                if (std::fabs(d->dir[1]) > 0.5) {
                     b.add(0, s[0]);
                     b.add(1, s[1]);
                     b.add(1, e[1]);

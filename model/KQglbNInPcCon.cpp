@@ -1,5 +1,7 @@
-// Initial patch rows of a cone: the arc row at the offset radius round
-// the axis, and the two end parameters along it.
+// Initial patch rows of a cone: the arc row round the axis at the offset
+// radius of the area's widest circle, and the two end parameters along it.
+#include <cmath>
+
 #include "KQglbArcRow.h"
 #include "KQglbMdl.h"
 #include "KQglbTrc.h"
@@ -16,7 +18,13 @@ extern "C" KQGLB_API int32_t KQglbNInPcCon(RsPool* pool, ysrfSP* srf, int32_t Of
         return f.ret(NINPC_ARG);
     const auto* d = static_cast<const FkConDat*>(srf->bsrf_p->data);
     const double* a = srf->prmA;
-    const double r = d->rad + (OfsDir != 0 ? OfsVal : 0.0);
+    // The row must meet the chord tolerance on the widest circle of the
+    // area, not on the reference circle at v = 0: a face reaching beyond
+    // it would otherwise leave the grid farther from the surface than the
+    // tolerance allows.
+    const double t = std::tan(d->ang);
+    const double rmax = std::fmax(std::fabs(d->rad + a[2] * t), std::fabs(d->rad + a[3] * t));
+    const double r = rmax + (OfsDir != 0 ? OfsVal : 0.0);
 
     // U: the arc of radius r over [us, ue]
     kq::ArcDef arc = kq::frameArc(d->org, d->xax, d->yax, r, a[0], a[1]);

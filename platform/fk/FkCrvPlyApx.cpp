@@ -85,7 +85,31 @@ bool glbMakeSeg(Ctx& c, double a, double b, const V3& pa, const V3& da, Seg& s) 
 
 // Start parameters: the breakpoints of a free-form curve, quarter turns of
 // a conic, so that no feature hides between two samples.
-std::vector<double> glbStarts(const FkCrvDef* def, double ts, double te, int32_t maxseg) {
+// Even steps of a circle or ellipse that keep half the chord tolerance:
+// the sagitta of a circle step Δ is r(1 - cos(Δ/2)); an ellipse's chord
+// over a parameter step Δ deviates at most max(r1, r2)·Δ²/8. Halving alone
+// would reach the needed count only in powers of two and overshoot the
+// point cap. The half leaves room for callers that lay one conic's steps
+// over a surface whose radius grows away from it (cone rows, offset
+// ellipses).
+int glbConicSteps(const FkCrvDef* def, double sweep, double dtol) {
+    dtol *= 0.5;
+    double step = 0.0;
+    if (def->kind == FK_CRV_CIRCLE) {
+        const double r = static_cast<const FkCirDat*>(def->data)->rad;
+        if (r > dtol) step = 2.0 * std::acos(1.0 - dtol / r);
+    } else {
+        const auto* e = static_cast<const FkElpDat*>(def->data);
+        const double r = std::max(e->rad1, e->rad2);
+        if (r > 0.0) step = std::sqrt(8.0 * dtol / r);
+    }
+    if (!(step > 0.0)) return 0;
+    const double n = std::ceil(sweep / step);
+    return n < 1e6 ? static_cast<int>(n) : 1000000;
+}
+
+std::vector<double> glbStarts(const FkCrvDef* def, double ts, double te, int32_t maxseg,
+                              double dtol) {
     std::vector<double> t{ts};
     const double lo = std::min(ts, te), hi = std::max(ts, te);
     std::vector<double> in;
@@ -99,7 +123,8 @@ std::vector<double> glbStarts(const FkCrvDef* def, double ts, double te, int32_t
         for (size_t k = 0; k + 1 < nb; ++k) in.push_back(0.5 * (in[k] + in[k + 1]));
         std::sort(in.begin(), in.end());
     } else if (def->kind != FK_CRV_LINE) {
-        const int n = std::max(2, static_cast<int>(std::ceil((hi - lo) / (0.25 * kPi))));
+        const int quarter = static_cast<int>(std::ceil((hi - lo) / (0.25 * kPi)));
+        const int n = std::max({2, quarter, glbConicSteps(def, hi - lo, dtol)});
         for (int k = 1; k < n; ++k) in.push_back(lo + (hi - lo) * k / n);
     }
     if (static_cast<int32_t>(in.size()) + 1 > maxseg) {
@@ -149,7 +174,7 @@ extern "C" int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c,
 
     // Starting segments, then always split the worst one at its middle
     // until every segment keeps the tolerances or the cap is reached.
-    const std::vector<double> st = glbStarts(def, ts, te, maxpnt - 1);
+    const std::vector<double> st = glbStarts(def, ts, te, maxpnt - 1, cx.dtol);
     std::vector<Seg> segs;
     segs.reserve(std::min<size_t>(static_cast<size_t>(maxpnt), 1u << 16));
     V3 pa = p0, da = d0;

@@ -38,6 +38,11 @@ Bounds glbBounds(const SrfRef& r) {
     const bool rec = r.srf && r.srf->prmA;
     double nat[4];
     const bool hasNat = srfNatArea(r.def, nat);
+    // A bare definition of a periodic kind without a natural area (the
+    // cylinder, unbounded in v) still has its period: u lies in [0, 2π],
+    // as on the other revolved kinds, and not about the placeholder area,
+    // which would hand out u just below 0 for points just before the seam.
+    if (!rec && !hasNat && b.period > 0.0) b.area[0] = 0.0, b.area[1] = b.period;
     for (int k = 0; k < 2; ++k) {
         b.lo[k] = -DBL_MAX;
         b.hi[k] = DBL_MAX;

@@ -135,6 +135,20 @@ TEST(KQglbEVtxCre, FreeFormNormalsAreMadeToAgree) {
     }
 }
 
+// While tracing: one line per vertex, the collapsed faces, the vertices
+// under their Shift-JIS title through the vertex dump, and the status.
+TEST(KQglbEVtxCre, TracesVerticesAndDegenerateFaces) {
+    kqt::SrfPtr s(kqt::fxCone());
+    VtxRun r(steps(0, 2 * kPi, 2), steps(-10, 10, 1));
+    r.g.rec.VS = 1;
+    kqt::TraceCapture tc({77808});
+    ASSERT_EQ(r.go(s.get(), 1), 0);
+    EXPECT_TRUE(tc.has("#### \x92\xb8\x93_\x83" "f\x81[\x83^ ####"));      // vertex data
+    EXPECT_TRUE(tc.has("\x8fk\x91\xde\x83t\x83" "F\x83" "C\x83X:2 UV:1"));  // face 2, U edge
+    EXPECT_TRUE(tc.has("[1,1] \x83p\x83\x89\x83\x81\x83^[0.000000,-10.000000]"));
+    EXPECT_TRUE(tc.has("stat ="));
+}
+
 TEST(KQglbEVtxCre, FailuresLeaveTheMeshWithoutArrays) {
     kqt::SrfPtr s(kqt::fxSphere());
     {

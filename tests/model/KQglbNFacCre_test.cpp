@@ -234,6 +234,30 @@ TEST(KQglbNFacCre, ChainRules) {
     }
 }
 
+// While tracing: the grid line, the test count, and the faces and the
+// vertices through the section dumps under their Shift-JIS titles. An
+// untrimmed full cylinder has no loop to align its area to, so the area
+// is not shifted (a shift would move every test a period away).
+TEST(KQglbNFacCre, TracesItsScanAndDumps) {
+    kqt::SrfPtr srf(kqt::fxFullCylinder());
+    double* tolA = const_cast<double*>(kqt::kTolA);
+    double prmtol[2] = {1e-4, 1e-4};
+    kqt::GridMsh g(steps(0, 2 * kPi, 1), steps(0, 20, 3));
+    g.facflg = {0, 3, 3, 0, 0, 0};
+    g.rec.facflgSP = g.facflg.data();
+    kqt::TraceCapture tc({77722});
+    int32_t nv, nf;
+    mdlVtx* vtx;
+    mdlFac* fac;
+    ASSERT_EQ(KQglbNFacCre(nullptr, srf.get(), &g.rec, tolA, prmtol, 0, &nv, &vtx, &nf, &fac), 0);
+    std::free(fac);
+    EXPECT_TRUE(tc.has("unum:1 vnum:3 us:0 ue:0 vs:0 ve:0"));
+    EXPECT_TRUE(tc.has("U=1 V=1 pos=0 flg=0 chkflg=1 bflg=2"));
+    EXPECT_TRUE(tc.has("#####  \x83t\x83" "F\x83" "C\x83X\x83" "f\x81[\x83^\x82\xcc\x88\xf3\x8f\x91  #####"));
+    EXPECT_TRUE(tc.has("cnt"));
+    EXPECT_FALSE(tc.has("\truv"));
+}
+
 TEST(KQglbNFacCre, NoMemoryLeavesNothing) {
     kqt::SrfPtr srf(kqt::fxPlane());
     double* tolA = const_cast<double*>(kqt::kTolA);

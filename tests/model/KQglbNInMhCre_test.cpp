@@ -119,12 +119,10 @@ double worstDeviation(const mshRec* m, const kqt::Analytic& an) {
 }
 
 // The grid of every fixture surface follows its exact offset surface
-// within the chord tolerance, measured independently of the kernel. Two
-// known allowances: a free-form direction is divided into equal steps by
-// a count taken from an adaptive polyline on three sample lines per patch,
-// which can leave the steepest step up to about twice the tolerance; and
-// an arc row that reached the 500 points of its approximation cannot be
-// finer than that.
+// within the chord tolerance, measured independently of the kernel. One
+// known allowance: a free-form direction is divided into equal steps by a
+// count taken from an adaptive polyline on three sample lines per patch,
+// which can leave the steepest step up to about twice the tolerance.
 TEST(KQglbNInMhCre, GridFollowsTheOffsetSurfaceWithinTheChordTolerance) {
     for (const Surface& sf : surfaces())
         for (double chktol : {0.01, 0.001}) {
@@ -139,9 +137,8 @@ TEST(KQglbNInMhCre, GridFollowsTheOffsetSurfaceWithinTheChordTolerance) {
             const double dev = worstDeviation(b.msh, sf.an);
             RecordProperty(std::string(sf.name) + std::to_string(chktol), std::to_string(dev));
             if (b.mhst == NINMHCRE_CAPPED) continue;  // the cap is reported instead
-            const bool arcCap = b.pc->unum + 1 >= 500 || b.pc->vnum + 1 >= 500;
             const bool freeForm = s->bsrf_p->kind == FK_SRF_BSPL;
-            const double bound = (arcCap || freeForm) ? 2 * chktol : chktol;
+            const double bound = freeForm ? 2 * chktol : chktol;
             EXPECT_LE(dev, bound) << b.msh->unum << "x" << b.msh->vnum;
             std::printf("    %-22s chktol %.3f  grid %4dx%-4d  worst %.6f\n", sf.name, chktol,
                         b.msh->unum, b.msh->vnum, dev);
@@ -242,6 +239,36 @@ TEST(KQglbNInMhCre, Statuses) {
     EXPECT_EQ(KQglbNInMhCre(b.pool, &pc, s.get(), &lop.rec, 1, 2, tolA, prmtol, 0.01, 0.0075, &m),
               NINMHCRE_DIVIDE);
     PfFaultClear();
+}
+
+// One bilinear free-form patch, a saddle so steep that after the patch
+// division (itself capped at 50) its cells still want more than 50 lines
+// each: the re-division caps them, and the mesh is complete and says so.
+TEST(KQglbNInMhCre, CappedReDivisionStillGivesAMesh) {
+    Build b;
+    const double H = 1000;
+    const double cp[] = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, H};
+    const double kn[] = {0, 0, 10, 10};
+    const double area[] = {0, 10, 0, 10};
+    kqt::SrfPtr s(FkSrfNewBsp(1, 1, 2, 2, cp, 0, kn, kn, area));
+    ASSERT_NE(s, nullptr);
+    double* tolA = const_cast<double*>(kqt::kTolA);
+    double prmtol[2] = {1e-6, 1e-6};
+    double U[2] = {0, 10}, V[2] = {0, 10};
+    pcRec pc{};
+    pc.unum = pc.vnum = 1;
+    pc.uprmSP = U;
+    pc.vprmSP = V;
+    pc.udvtyp = pc.vdvtyp = 1;
+    kqt::LoopBoxes lop({{0, 0, 10, 10}});
+    ASSERT_EQ(KQglbNInMhCre(b.pool, &pc, s.get(), &lop.rec, 0, 0, tolA, prmtol, 1e-6, 0.75e-6, &b.msh),
+              NINMHCRE_CAPPED);
+    const mshRec* m = b.msh;
+    ASSERT_NE(m->facflgSP, nullptr);
+    EXPECT_EQ(m->uprmSP[0], 0.0);
+    EXPECT_EQ(m->uprmSP[m->unum], 10.0);
+    for (int32_t k = 1; k <= m->unum; ++k) EXPECT_LT(m->uprmSP[k - 1], m->uprmSP[k]);
+    for (int32_t k = 1; k <= m->vnum; ++k) EXPECT_LT(m->vprmSP[k - 1], m->vprmSP[k]);
 }
 
 // A failure at any allocation gives its status and leaves nothing held

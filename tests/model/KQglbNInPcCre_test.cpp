@@ -106,7 +106,9 @@ TEST(KQglbNInPcCre, ArcRowsMeetTheChordToleranceAtTheOffsetRadius) {
         {"half cylinder, offset 5", kqt::fxHalfCylinder, 1, 5, 15, 0, kPi, 0, 0, 0},
         {"half cylinder, no offset side", kqt::fxHalfCylinder, 0, 5, 10, 0, kPi, 0, 0, 0},
         {"full cylinder", kqt::fxFullCylinder, 2, 1, 11, 0, 2 * kPi, 0, 0, 0},
-        {"cone", kqt::fxCone, 1, 2, 7, 0, 2 * kPi, 0, 0, 0},
+        // the area's widest circle (radius 10 at v = 10), not the reference
+        // circle at v = 0
+        {"cone", kqt::fxCone, 1, 2, 12, 0, 2 * kPi, 0, 0, 0},
         {"sphere", kqt::fxSphere, 3, 1, 11, 0, 2 * kPi, 11, -kPi / 2, kPi / 2},
         {"tab. cyl., circle", [] { return kqt::fxTabCyl(Directrix::Circle); }, 1, 5, 15, 0, kPi, 0, 0, 0},
         // the far point (8,0,10) turns at radius 8

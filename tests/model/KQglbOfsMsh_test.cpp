@@ -279,3 +279,60 @@ TEST(KQglbEBptPrm, ChordLengthBetweenOwnPoints) {
 }
 
 }  // namespace
+
+#include "kqdb.h"
+#include "kqjob.h"
+#include "kqmdlchk.h"
+#include "vadir.h"
+
+namespace {
+
+TEST(KQglbOfsMsh, BuiltModelCopiesWithItsBoundaryOnTheMovedGrid) {
+    kqt::ModelDb db;
+    kqt::JobData job;
+    auto f = kqt::halfCylinder(db);
+    tolIn tol{};
+    tol.tolA[0] = 0.01;
+    tol.tolA[1] = 0.0002617993877991494;
+    tol.segtol = 0.01;
+    tol.chktol = 0.01;
+    tol.dia = 10.0;
+    RsPool* pool = RsPoolCreate(78403, 40960);
+    mdlSP* m = nullptr;
+    int32_t spare = 0, cad = 0;
+    VAdirRec* geo = nullptr;
+    ASSERT_GE(KQglbNMdlSrf(pool, db.id(f.face), &tol, OFS_ALONG, 1, &m, &spare, &cad, &geo), 0);
+    RsPoolDelete(pool);
+    kqt::MdlPtr src(m);
+    ASSERT_TRUE(src);
+    kqt::LeakCheck lc;
+    mdlSP* c = nullptr;
+    ASSERT_EQ(KQglbOfsMsh(src.get(), 2.0, &c), OFSMSH_OK);
+    kqt::MdlPtr copy(c);
+    EXPECT_TRUE(kqt::modelViolations(copy.get()).empty());
+    // On a cylinder of radius 10 the copy lies on radius 12 (outward
+    // normals), boundary points included.
+    for (int i = 0; i < copy->vtxnum; ++i)
+        EXPECT_NEAR(std::hypot(copy->vtxSP[i].pntA[0], copy->vtxSP[i].pntA[1]), 12.0, 1e-9) << i;
+    for (int k = 0; k < copy->bptnum; ++k)
+        EXPECT_NEAR(std::hypot(copy->bptSP[k].pntA[0], copy->bptSP[k].pntA[1]), 12.0, 0.01) << k;  // within the chord tolerance of the grid
+    // Own points keep their parameters; inserted ones stay between them.
+    int32_t prev = 0;
+    for (int k = 1; k <= copy->bptnum; ++k) {
+        const mdlBpt& b = copy->bptSP[k - 1];
+        if (b.orgflg != 1) continue;
+        EXPECT_EQ(b.prm, src->bptSP[k - 1].prm) << k;
+        if (prev)
+            for (int j = prev + 1; j < k; ++j) {
+                double lo = std::fmin(copy->bptSP[prev - 1].prm, b.prm);
+                double hi = std::fmax(copy->bptSP[prev - 1].prm, b.prm);
+                EXPECT_GE(copy->bptSP[j - 1].prm, lo - 1e-12) << j;
+                EXPECT_LE(copy->bptSP[j - 1].prm, hi + 1e-12) << j;
+            }
+        prev = k;
+    }
+    EXPECT_NEAR(copy->mnmxA[5], 20.0, 1e-9);
+    EXPECT_NEAR(copy->mnmxA[1], 12.0, 1e-6);
+}
+
+}  // namespace

@@ -109,6 +109,32 @@ TEST(FkCrvPlyApx, KeepsTheChordToleranceWithMonotoneParameters) {
     }
 }
 
+// Conics get even steps from their curvature, so a fine tolerance fits a
+// point cap that is only a little above the count it needs: a full circle
+// of radius 12 at 0.0005 needs about 344 points and must fit 500 (halving
+// alone would have run into the cap with steps left too long).
+TEST(FkCrvPlyApx, ConicsFitACapJustAboveTheirNeed) {
+    kqt::LeakCheck lc;
+    const double o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0};
+    struct Row {
+        const char* name;
+        ycrvSP* crv;
+    } rows[] = {
+        {"circle", FkCrvNewCir(o, x, y, 12.0, 0.0, 2 * kPi)},
+        {"ellipse", FkCrvNewElp(o, x, y, 12.0, 7.0, 0.0, 2 * kPi)},
+    };
+    const double tol[2] = {0.0005, 0.0002617993877991494};
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        kqt::CrvPtr crv(r.crv);
+        ASSERT_TRUE(crv);
+        Ply p;
+        approx(crv.get(), tol, 500, p);
+        EXPECT_EQ(p.st, 0);
+        EXPECT_LE(checkPly(crv.get(), p), tol[0] * (1 + 1e-9));
+    }
+}
+
 // The polyline of a circle needs about π·√(r / 2·tol) points; the angle
 // tolerance must not multiply that on small radii.
 TEST(FkCrvPlyApx, SmallAngleToleranceDoesNotExplodeOnSmallRadii) {

@@ -164,21 +164,26 @@ TEST(FkPntPrjSrf, ClampsBoundedDirectionsAndReducesPeriodicOnes) {
         std::function<ysrfSP*()> make;
         double pnt[3];
         double uv[2];
+        bool bare;  // the surface's definition, not its record
     };
     const Case cases[] = {
-        {"planeBeyondU", kqt::fxPlane, {15, 5, 3}, {10, 5}},
-        {"planeBeyondCorner", kqt::fxPlane, {-2, 12, -1}, {0, 10}},
-        {"bicubicBeyondU", [] { return kqt::fxBicubic(false, 0.0); }, {14, 5, 5}, {10, 5}},
-        {"halfCylinderBelowU", kqt::fxHalfCylinder, {20 * std::cos(-0.2), 20 * std::sin(-0.2), 5}, {-0.2, 5}},
-        {"fullCylinderWraps", kqt::fxFullCylinder, {20 * std::cos(-0.2), 20 * std::sin(-0.2), 25}, {2 * kPi - 0.2, 20}},
-        {"sphereAbovePole", kqt::fxSphere, {0, 0, 30}, {kPi, kPi / 2}},
+        {"planeBeyondU", kqt::fxPlane, {15, 5, 3}, {10, 5}, false},
+        {"planeBeyondCorner", kqt::fxPlane, {-2, 12, -1}, {0, 10}, false},
+        {"bicubicBeyondU", [] { return kqt::fxBicubic(false, 0.0); }, {14, 5, 5}, {10, 5}, false},
+        {"halfCylinderBelowU", kqt::fxHalfCylinder, {20 * std::cos(-0.2), 20 * std::sin(-0.2), 5}, {-0.2, 5}, false},
+        {"fullCylinderWraps", kqt::fxFullCylinder, {20 * std::cos(-0.2), 20 * std::sin(-0.2), 25}, {2 * kPi - 0.2, 20}, false},
+        {"sphereAbovePole", kqt::fxSphere, {0, 0, 30}, {kPi, kPi / 2}, false},
+        // A bare definition has no area; periodic u still lies in [0, 2π],
+        // also for the cylinder, whose v has no natural end.
+        {"cylinderDefinitionJustBeforeTheSeam", kqt::fxFullCylinder, {10 * std::cos(-0.005), 10 * std::sin(-0.005), 3}, {2 * kPi - 0.005, 3}, true},
+        {"coneDefinitionJustBeforeTheSeam", kqt::fxCone, {5 * std::cos(-0.005), 5 * std::sin(-0.005), 0}, {2 * kPi - 0.005, 0}, true},
     };
     kqt::LeakCheck lc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kqt::SrfPtr s(c.make());
         double r[2];
-        ASSERT_EQ(FkPntPrjSrf(s.get(), c.pnt, kqt::kTolA, r), 0);
+        ASSERT_EQ(FkPntPrjSrf(c.bare ? static_cast<const void*>(s->bsrf_p) : s.get(), c.pnt, kqt::kTolA, r), 0);
         EXPECT_NEAR(r[0], c.uv[0], 1e-7);
         EXPECT_NEAR(r[1], c.uv[1], 1e-7);
     }
