@@ -50,8 +50,12 @@ double glbPeriodic(double x, double lo, double hi) {
 // One range-end retry: a parameter beyond one end of the range may belong
 // to the other end of a closed surface. The point is projected from the
 // other end; when it lies on the surface there and far from the near end,
-// the projection's parameters are taken.
-int32_t glbRetry(const FkSrfDef* def, const double* point, const double* prjtolA,
+// the projection's parameters are taken. The projection is given the
+// surface record, not its bare definition, so that a periodic parameter
+// comes back in the period nearest the surface's area: from a definition
+// alone it comes in the natural period, which on a partial range can lie
+// a period away from the end it belongs to.
+int32_t glbRetry(const ysrfSP* srf, const double* point, const double* prjtolA,
                  const double* start, const double* nearuv, double* uv) {
     double puv[2] = {}, foot[3] = {};
     int32_t st = FkPntPrjSrfSt(srf, point, start, prjtolA, puv, foot);

@@ -485,14 +485,29 @@ void freeLoops(plopSP* pl) {
 
 // The boundary lines of database faces, traced into grids of the same
 // surfaces: every loop's polyline 2 holds the invariants.
+// Signed area enclosed in (u, v) by a closed point sequence.
+double uvArea(const std::vector<kqt::Vec2>& p) {
+    double a = 0;
+    for (size_t k = 0; k + 1 < p.size(); ++k) a += p[k][0] * p[k + 1][1] - p[k + 1][0] * p[k][1];
+    return a / 2;
+}
+double uvArea(const etmpPly& ply) {
+    std::vector<kqt::Vec2> p;
+    for (int32_t k = 0; k < ply.pntnum; ++k) p.push_back({ply.tpntSP[k].uvA[0], ply.tpntSP[k].uvA[1]});
+    return uvArea(p);
+}
+
 TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
     const double pi = kPi;
     for (int which = 0; which < 5; ++which) {
         kqt::ModelDb db;
         kqt::Face face;
+        std::vector<kqt::Loop> loops;
         kqt::GridPtr g;
         if (which == 0) {
-            face = kqt::planeHole(db).face;
+            auto ph = kqt::planeHole(db);
+            face = ph.face;
+            loops = {ph.outer, ph.hole};
             std::vector<double> r;
             for (int k = 0; k <= 10; ++k) r.push_back(k);
             g = kqt::makeGrid(r, r, [](double u, double v, double* p, double* n) {
@@ -503,7 +518,9 @@ TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
                 n[2] = 1;
             });
         } else if (which == 1) {
-            face = kqt::halfCylinder(db).face;
+            auto hc = kqt::halfCylinder(db);
+            face = hc.face;
+            loops = {hc.outer};
             std::vector<double> ur, vr;
             for (int k = 0; k <= 6; ++k) ur.push_back(pi * k / 6);
             for (int k = 0; k <= 5; ++k) vr.push_back(4.0 * k);
@@ -516,10 +533,14 @@ TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
                 p[2] = v;
             });
         } else if (which == 2) {
-            face = kqt::coneApex(db).face;
+            auto ca = kqt::coneApex(db);
+            face = ca.face;
+            loops = {ca.outer};
             g = kqt::coneGrid(8, 6);
         } else if (which == 4) {
-            face = kqt::fullCylinder(db).face;
+            auto fc = kqt::fullCylinder(db);
+            face = fc.face;
+            loops = {fc.outer};
             std::vector<double> ur, vr;
             for (int k = 0; k <= 8; ++k) ur.push_back(2 * pi * k / 8);
             for (int k = 0; k <= 4; ++k) vr.push_back(5.0 * k);
@@ -532,7 +553,9 @@ TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
                 p[2] = v;
             });
         } else {
-            face = kqt::sphereCap(db).face;
+            auto sc = kqt::sphereCap(db);
+            face = sc.face;
+            loops = {sc.outer};
             std::vector<double> ur, vr;
             for (int k = 0; k <= 12; ++k) ur.push_back(2 * pi * k / 12);
             for (int k = 0; k <= 4; ++k) vr.push_back(pi / 6 + (pi / 3) * k / 4);
@@ -592,6 +615,14 @@ TEST(KQglbETmpPly, FixtureFacesToPolylineTwo) {
                 EXPECT_EQ(a.topid, z.topid);
                 for (int k = 0; k < 3; ++k) EXPECT_EQ(a.pntA[k], z.pntA[k]);
                 EXPECT_GT(z.prm, a.prm);
+                // The loop encloses in (u, v) what the database's loop
+                // encloses: on a seam a point takes the side its loop runs
+                // on, so no stretch runs back over the loop's own start.
+                // (Next to a pole a point on the grid's diagonal, which there
+                // is the seam in space, gets interpolated parameters: the
+                // cap loses a little area.)
+                double ref = uvArea(db.loopUv(loops[size_t(i)], 1024));
+                EXPECT_NEAR(uvArea(p2), ref, 0.01 * std::fabs(ref));
             }
             EXPECT_EQ(RsPoolBlocks(pool.p), 3);
         }

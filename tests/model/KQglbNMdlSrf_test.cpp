@@ -102,6 +102,27 @@ TEST(KQglbNMdlSrf, EndToEndModelsKeepTheirInvariants) {
     }
 }
 
+// Convex faces offset outwards have no gouge: the gouge removal must not
+// report one, least of all where a loop meets the seam of its surface.
+TEST(KQglbNMdlSrf, ConvexFacesOffsetOutwardsReportNoGouge) {
+    for (const FaceCase& fc : faceCases()) {
+        const std::string name = fc.name;
+        if (name != "full_cylinder" && name != "cone_apex" && name != "sphere_cap" &&
+            name != "revolution")
+            continue;
+        SCOPED_TRACE(name);
+        kqt::ModelDb db;
+        kqt::JobData job;
+        auto made = fc.make(db);
+        int32_t id = db.id(made.first);
+        testing::internal::CaptureStdout();
+        Built b = build(id, usualTol(), OFS_ALONG);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(b.st, 0);
+        EXPECT_EQ(out.find("Gauji"), std::string::npos) << out;
+    }
+}
+
 TEST(KQglbNMdlSrf, RowsOnlyWithUVflgAndCadIdFromTheRecord) {
     kqt::ModelDb db;
     kqt::JobData job;
