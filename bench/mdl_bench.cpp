@@ -28,18 +28,8 @@ const Sample kSamples[] = {
     {"bicubic", [](kqt::ModelDb& db) { return kqt::bicubic(db).face; }},
 };
 
-tolIn tolFor(double chktol) {
-    tolIn t{};
-    t.tolA[0] = 0.01;
-    t.tolA[1] = 0.0002617993877991494;
-    t.segtol = 0.01;
-    t.chktol = chktol;
-    t.dia = 10.0;
-    return t;
-}
-
 mdlSP* buildOnce(int32_t id, double chktol, int32_t* st) {
-    tolIn tol = tolFor(chktol);
+    tolIn tol = kqt::usualTol(chktol);
     RsPool* pool = RsPoolCreate(78403, 40960);
     mdlSP* m = nullptr;
     int32_t spare = 0, cad = 0;

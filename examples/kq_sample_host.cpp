@@ -26,12 +26,7 @@ int32_t buildOne(kqt::ModelDb& db, const Sample& s) {
     int32_t srfId = db.id(face);
 
     // The usual tolerances: {0.01, 0.015 degrees}, chord 0.01, tool 10.
-    tolIn tol{};
-    tol.tolA[0] = 0.01;
-    tol.tolA[1] = 0.0002617993877991494;
-    tol.segtol = 0.01;
-    tol.chktol = 0.01;
-    tol.dia = 10.0;
+    tolIn tol = kqt::usualTol(0.01, 10.0);
 
     RsPool* pool = RsPoolCreate(78403, 40960);
     if (!pool) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "KQglbMdl.h"
+#include "KQglbVec.h"
 
 namespace kq::bnd {
 
@@ -31,23 +32,10 @@ inline bool secEnd(uint8_t c) {
            c == SEC3_TO_O || c == SECO_TO_3;
 }
 
-inline double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-inline void sub(const double* a, const double* b, double* r) {
-    r[0] = a[0] - b[0];
-    r[1] = a[1] - b[1];
-    r[2] = a[2] - b[2];
-}
-inline void cross(const double* a, const double* b, double* r) {
-    double x = a[1] * b[2] - a[2] * b[1], y = a[2] * b[0] - a[0] * b[2], z = a[0] * b[1] - a[1] * b[0];
-    r[0] = x;
-    r[1] = y;
-    r[2] = z;
-}
-inline double dist2(const double* a, const double* b) {
-    double d[3];
-    sub(a, b, d);
-    return dot(d, d);
-}
+using vec::cross;
+using vec::dist2;
+using vec::dot;
+using vec::sub;
 // Unit vector; a zero vector stays zero rather than becoming NaN.
 inline void unit(const double* a, double* r) {
     double l = std::sqrt(dot(a, a));

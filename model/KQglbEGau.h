@@ -8,30 +8,16 @@
 #include <cstdint>
 
 #include "KQglbMdl.h"
+#include "KQglbVec.h"
 #include "dodad.h"
 
 namespace kq::gau {
 
-inline double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-inline void sub(const double* a, const double* b, double* r) {
-    r[0] = a[0] - b[0];
-    r[1] = a[1] - b[1];
-    r[2] = a[2] - b[2];
-}
-inline void cross(const double* a, const double* b, double* r) {
-    const double x = a[1] * b[2] - a[2] * b[1];
-    const double y = a[2] * b[0] - a[0] * b[2];
-    const double z = a[0] * b[1] - a[1] * b[0];
-    r[0] = x;
-    r[1] = y;
-    r[2] = z;
-}
-inline double len(const double* a) { return std::sqrt(dot(a, a)); }
-inline double dist(const double* a, const double* b) {
-    double d[3];
-    sub(a, b, d);
-    return len(d);
-}
+using vec::cross;
+using vec::dist;
+using vec::dot;
+using vec::len;
+using vec::sub;
 // Unit vector of a; a vector without direction stays zero, so that the
 // tests built on it fail closed instead of spreading NaN.
 inline void unit(const double* a, double* r) {
@@ -44,11 +30,7 @@ inline void unit(const double* a, double* r) {
     r[1] = a[1] / l;
     r[2] = a[2] / l;
 }
-inline void copy3(const double* a, double* r) {
-    r[0] = a[0];
-    r[1] = a[1];
-    r[2] = a[2];
-}
+using vec::copy3;
 
 // Point number no (1-based) of a polyline; recomputed on every use because
 // appends may move the array.

@@ -7,42 +7,22 @@
 #include <cstdint>
 
 #include "KQglbMdl.h"
+#include "KQglbVec.h"
 
 namespace kq::geo {
 
-inline void sub3(const double* a, const double* b, double* r) {
-    r[0] = a[0] - b[0];
-    r[1] = a[1] - b[1];
-    r[2] = a[2] - b[2];
-}
-inline double dot3(const double* a, const double* b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-inline void cross3(const double* a, const double* b, double* r) {
-    double x = a[1] * b[2] - a[2] * b[1];
-    double y = a[2] * b[0] - a[0] * b[2];
-    double z = a[0] * b[1] - a[1] * b[0];
-    r[0] = x;
-    r[1] = y;
-    r[2] = z;
-}
-inline double len3(const double* a) { return std::sqrt(dot3(a, a)); }
-inline double dist3(const double* a, const double* b) {
-    double d[3];
-    sub3(a, b, d);
-    return len3(d);
-}
+inline constexpr auto& sub3 = vec::sub;
+inline constexpr auto& dot3 = vec::dot;
+inline constexpr auto& cross3 = vec::cross;
+inline constexpr auto& len3 = vec::len;
+inline constexpr auto& dist3 = vec::dist;
 // Unit vector of a; a zero vector stays zero. Returns the length.
 inline double unit3(const double* a, double* r) {
     double l = len3(a);
     for (int k = 0; k < 3; ++k) r[k] = l > 0.0 ? a[k] / l : 0.0;
     return l;
 }
-inline void copy3(const double* a, double* r) {
-    r[0] = a[0];
-    r[1] = a[1];
-    r[2] = a[2];
-}
+using vec::copy3;
 
 inline double len2(const double* a) { return std::sqrt(a[0] * a[0] + a[1] * a[1]); }
 inline double dist2(const double* a, const double* b) {

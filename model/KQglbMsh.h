@@ -8,39 +8,18 @@
 #include <cstdint>
 
 #include "KQglbMdl.h"
+#include "KQglbVec.h"
 #include "fk.h"
 
 namespace kq::msh {
 
-inline double dot(const double* a, const double* b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-inline void sub(const double* a, const double* b, double* r) {
-    r[0] = a[0] - b[0];
-    r[1] = a[1] - b[1];
-    r[2] = a[2] - b[2];
-}
-inline void cross(const double* a, const double* b, double* r) {
-    const double x = a[1] * b[2] - a[2] * b[1];
-    const double y = a[2] * b[0] - a[0] * b[2];
-    const double z = a[0] * b[1] - a[1] * b[0];
-    r[0] = x;
-    r[1] = y;
-    r[2] = z;
-}
-inline double len(const double* a) { return std::sqrt(dot(a, a)); }
-inline double dist(const double* a, const double* b) {
-    double d[3];
-    sub(a, b, d);
-    return len(d);
-}
-inline void copy3(const double* a, double* r) {
-    r[0] = a[0];
-    r[1] = a[1];
-    r[2] = a[2];
-}
+using vec::copy3;
+using vec::cross;
+using vec::dist;
+using vec::dot;
+using vec::len;
+using vec::sub;
 
-// Deviation of q from the chord s→e (distance to the line through them).
 inline double chordDev(const double* q, const double* s, const double* e) {
     double es[3], qs[3], c[3];
     sub(e, s, es);

@@ -18,15 +18,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-tolIn usualTol(double chktol = 0.01, double dia = 10.0) {
-    tolIn t{};
-    t.tolA[0] = 0.01;
-    t.tolA[1] = 0.0002617993877991494;
-    t.segtol = 0.01;
-    t.chktol = chktol;
-    t.dia = dia;
-    return t;
-}
+using kqt::usualTol;
 
 // One sample face of the database: how to build it, its loops, and which
 // of its parameter directions are periodic.

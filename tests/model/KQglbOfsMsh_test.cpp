@@ -291,12 +291,7 @@ TEST(KQglbOfsMsh, BuiltModelCopiesWithItsBoundaryOnTheMovedGrid) {
     kqt::ModelDb db;
     kqt::JobData job;
     auto f = kqt::halfCylinder(db);
-    tolIn tol{};
-    tol.tolA[0] = 0.01;
-    tol.tolA[1] = 0.0002617993877991494;
-    tol.segtol = 0.01;
-    tol.chktol = 0.01;
-    tol.dia = 10.0;
+    tolIn tol = kqt::usualTol();
     RsPool* pool = RsPoolCreate(78403, 40960);
     mdlSP* m = nullptr;
     int32_t spare = 0, cad = 0;
