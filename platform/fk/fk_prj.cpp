@@ -326,20 +326,38 @@ int32_t prjSrf(const SrfRef& r, V3 p, const double* st, double uv[2], V3* foot) 
     struct Cand {
         double f, u, v;
     };
-    std::vector<Cand> cands;
-    cands.reserve(static_cast<size_t>(nu) * nv);
+    // Squared distances over the grid; the Newton searches start from its
+    // local minima only, since neighbouring samples of one basin lead to
+    // the same foot. DBL_MAX marks samples without a point.
+    std::vector<double> fg(static_cast<size_t>(nu) * nv, DBL_MAX);
     const PrjCache* pc = r.srf ? prjCache(const_cast<ysrfSP*>(r.srf), b.area, nu, nv) : nullptr;
+    auto su = [&](int i) { return b.area[0] + (b.area[1] - b.area[0]) * i / (nu - 1); };
+    auto sv = [&](int j) { return b.area[2] + (b.area[3] - b.area[2]) * j / (nv - 1); };
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
-            const double su = b.area[0] + (b.area[1] - b.area[0]) * i / (nu - 1);
-            const double sv = b.area[2] + (b.area[3] - b.area[2]) * j / (nv - 1);
+            double& f = fg[static_cast<size_t>(j) * nu + i];
             if (pc) {
                 const PrjCache::Smp& sm = pc->smp[static_cast<size_t>(j) * nu + i];
-                if (sm.ok) cands.push_back({dot(sm.p - p, sm.p - p), su, sv});
+                if (sm.ok) f = dot(sm.p - p, sm.p - p);
                 continue;
             }
-            Eval s;
-            if (glbEval(r.def, p, su, sv, s)) cands.push_back({s.f, su, sv});
+            Eval smp;
+            if (glbEval(r.def, p, su(i), sv(j), smp)) f = smp.f;
+        }
+    std::vector<Cand> cands;
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            const double f = fg[static_cast<size_t>(j) * nu + i];
+            if (f == DBL_MAX) continue;
+            bool low = true;
+            for (int dj = -1; dj <= 1 && low; ++dj)
+                for (int di = -1; di <= 1 && low; ++di) {
+                    const int ii = i + di, jj = j + dj;
+                    if ((di || dj) && ii >= 0 && ii < nu && jj >= 0 && jj < nv &&
+                        fg[static_cast<size_t>(jj) * nu + ii] < f)
+                        low = false;
+                }
+            if (low) cands.push_back({f, su(i), sv(j)});
         }
     if (cands.empty()) return kErrKind;
     const size_t nbest = std::min<size_t>(4, cands.size());
