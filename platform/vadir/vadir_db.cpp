@@ -71,27 +71,42 @@ void glbPutBox(double* slot, const double box[6]) {
     }
 }
 
-void glbFillCurve(const Ent& e, int32_t sense, VAdirGeoDat* d, int32_t* type) {
+// Box of an edge's curve from dense samples; a curve that cannot be made
+// gets the box of its start vertex.
+void glbCurveBox(const Ent& e, double box[6]) {
     const EdgeRec& er = e.f->edges[e.idx];
-    *type = glbCrvType(er.crv);
-    const GeoSlots* gs = glbSlotsOf(*type);
-    double box[6] = {0, 0, 0, 0, 0, 0};
     ycrvSP* crv = nullptr;
+    bool any = false;
     if (dozurDescCurve(e.fd, er.crv, false, &crv) == 0 && crv) {
         double ts = crv->trm_p->tsprm, te = crv->trm_p->teprm;
         for (int i = 0; i <= 256; ++i) {
             double p[3];
             if (FkCrvEval(crv, ts + (te - ts) * i / 256.0, 0, p, nullptr) != 0) continue;
             for (int k = 0; k < 3; ++k) {
-                if (i == 0 || p[k] < box[k]) box[k] = p[k];
-                if (i == 0 || p[k] > box[3 + k]) box[3 + k] = p[k];
+                if (!any || p[k] < box[k]) box[k] = p[k];
+                if (!any || p[k] > box[3 + k]) box[3 + k] = p[k];
             }
+            any = true;
         }
         EsFreeCrv(crv);
-    } else {
+    }
+    if (!any) {
         const double* p = e.f->vtx[er.sv].p;
         for (int k = 0; k < 3; ++k) box[k] = box[3 + k] = p[k];
     }
+}
+
+void glbFillCurve(const Ent& e, int32_t sense, VAdirGeoDat* d, int32_t* type) {
+    EdgeRec& er = e.f->edges[e.idx];
+    *type = glbCrvType(er.crv);
+    const GeoSlots* gs = glbSlotsOf(*type);
+    // The curve does not change while it is stored, and every stage reads
+    // the record again: its box is worked out once.
+    if (!er.boxSet) {
+        glbCurveBox(e, er.box);
+        er.boxSet = true;
+    }
+    const double* box = er.box;
     glbPutBox(&d->slot[gs->box], box);
     if (gs->sp >= 0) {
         const double* sp = e.f->vtx[sense == 2 ? er.ev : er.sv].p;

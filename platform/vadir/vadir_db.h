@@ -59,6 +59,8 @@ struct EdgeRec {
     bool plyIds = false;             // fill ids, faces, vertices at hand-out
     bndlinSP plyHdr{};
     std::vector<bndlinPnt> plyPts;
+    bool boxSet = false;             // box of the curve, made on the first record
+    double box[6] = {0, 0, 0, 0, 0, 0};
 };
 
 struct VtxRec {
