@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "KQglbMdl.h"
+#include "KQglbMdlBlk.h"
 #include "KQglbSjis.h"
 #include "KQglbMem.h"
 #include "KQglbTrc.h"
@@ -14,53 +15,6 @@
 namespace {
 const RsTrcDsc kDsc = {75761, "KQglbOfsMsh"};
 
-
-struct Sizes {
-    size_t hed, uv, fac, vtx, bpt, trc, bln;
-    size_t total() const { return hed + uv + fac + vtx + bpt + trc + bln; }
-};
-
-Sizes glbSizes(const mdlSP* m) {
-    Sizes s;
-    s.hed = sizeof(mdlSP);
-    s.uv = (m->uprmSP && m->vprmSP)
-               ? sizeof(double) * (static_cast<size_t>(m->unum) + 1 + static_cast<size_t>(m->vnum) + 1)
-               : 0;
-    s.fac = sizeof(mdlFac) * static_cast<size_t>(m->facnum > 0 ? m->facnum : 0);
-    s.vtx = sizeof(mdlVtx) * static_cast<size_t>(m->vtxnum > 0 ? m->vtxnum : 0);
-    s.bpt = sizeof(mdlBpt) * static_cast<size_t>(m->bptnum > 0 ? m->bptnum : 0);
-    s.trc = sizeof(mdlTrc) * static_cast<size_t>(m->trcnum > 0 ? m->trcnum : 0);
-    s.bln = sizeof(mdlBln) * static_cast<size_t>(m->blnnum > 0 ? m->blnnum : 0);
-    return s;
-}
-
-// Copies one section to the next free place of the block and returns where
-// it went (null for an empty or absent section).
-template <class T>
-T* glbCopySec(char*& at, const T* src, size_t bytes) {
-    if (!src || bytes == 0) return nullptr;
-    std::memcpy(at, src, bytes);
-    T* dst = reinterpret_cast<T*>(at);
-    at += bytes;
-    return dst;
-}
-
-void glbCopyBlock(const mdlSP* src, mdlSP* dst, const Sizes& s) {
-    std::memcpy(dst, src, sizeof(mdlSP));
-    char* at = reinterpret_cast<char*>(dst) + s.hed;
-    if (s.uv) {
-        size_t ub = sizeof(double) * (static_cast<size_t>(src->unum) + 1);
-        dst->uprmSP = glbCopySec(at, src->uprmSP, ub);
-        dst->vprmSP = glbCopySec(at, src->vprmSP, s.uv - ub);
-    } else {
-        dst->uprmSP = dst->vprmSP = nullptr;
-    }
-    dst->facSP = glbCopySec(at, src->facSP, s.fac);
-    dst->vtxSP = glbCopySec(at, src->vtxSP, s.vtx);
-    dst->bptSP = glbCopySec(at, src->bptSP, s.bpt);
-    dst->trcSP = glbCopySec(at, src->trcSP, s.trc);
-    dst->blnSP = glbCopySec(at, src->blnSP, s.bln);
-}
 
 // A horizontal flat grid lying on one of the job's Z levels is kept a
 // hair off the level, so that the level itself stays free for the paths.
@@ -192,14 +146,15 @@ extern "C" KQGLB_API int32_t KQglbOfsMsh(mdlSP* mdl, double ofsval, mdlSP** copy
     if (!mdl || !copy) return f.ret(OFSMSH_NOMODEL, "status =");
 
     // Block of the same sections.
-    Sizes s = glbSizes(mdl);
+    const kq::MdlSecs sec = kq::mdlSecsOf(mdl);
+    auto sz = [&](int k) { return static_cast<int>(sec.bytes[k]); };
     kq::dbgLine("hedsiz:%d,facsiz:%d,vtxsiz:%d,bptsiz:%d,trcsiz:%d,blnsiz:%dtotalsiz:%d",
-                static_cast<int>(s.hed), static_cast<int>(s.fac), static_cast<int>(s.vtx),
-                static_cast<int>(s.bpt), static_cast<int>(s.trc), static_cast<int>(s.bln),
-                static_cast<int>(s.total()));
-    auto* dst = static_cast<mdlSP*>(kq::xmalloc(s.total()));
+                static_cast<int>(sizeof(mdlSP)), sz(kq::SEC_FAC), sz(kq::SEC_VTX), sz(kq::SEC_BPT),
+                sz(kq::SEC_TRC), sz(kq::SEC_BLN), static_cast<int>(sec.total()));
+    auto* dst = static_cast<mdlSP*>(kq::xmalloc(size_t(sec.total())));
     if (!dst) return f.ret(OFSMSH_NOMEM, "status =");
-    glbCopyBlock(mdl, dst, s);
+    std::memcpy(dst, mdl, sizeof(mdlSP));
+    kq::mdlPack(dst, sec);
     *copy = dst;
 
     // Offset distance, with the Z-level rule for flat grids on a level.

@@ -167,7 +167,12 @@ ysrfSP* dozurFaceSurface(const vadb::Ent& e) {
     const vadb::FaceRec& fr = e.f->faces[e.idx];
     ysrfSP* s = FkSrfCopy(fr.srf);
     if (!s) return nullptr;
-    FkSrfTrmSet(s, 0, nullptr);
+    // The face's own surface comes without its trimming loops; a copy that
+    // cannot shed them is no untrimmed surface.
+    if (FkSrfTrmSet(s, 0, nullptr) != 0) {
+        EsFreeSrf(s);
+        return nullptr;
+    }
     s->srfside = fr.srfside == 1 ? 1 : 0;
     s->boxflg = 0;
     return s;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fk.h"
+#include "fk_int.h"
 #include "pffault.h"
 
 struct FkUvCache {
@@ -107,8 +108,9 @@ void glbPeriods(const ysrfSP* s, double per[2]) {
 // point that repeats the last one.
 int32_t glbAppendCurve(const ycrvSP* c, std::vector<double>& pl) {
     if (!c || !c->def || !c->trm_p) return kErrArg;
-    double ts = c->trm_p->tsprm, te = c->trm_p->teprm;
-    if (c->trm_p->type == FK_TRM_REVERSED) std::swap(ts, te);
+    // The kernel's own reading of the trim block, seam crossings included.
+    double ts, te;
+    fkint::crvTrimRange(c, &ts, &te);
     std::vector<double> prm;
     if (c->def->kind == FK_CRV_LINE) {
         prm = {ts, te};
@@ -297,8 +299,9 @@ extern "C" int32_t FkCrvSrfUv(const ycrvSP* crv, const ysrfSP* srf, int32_t a, d
     const double* ptol = tol ? tol : kTol;
 
     // Sample parameters: kPrjSamples per curve segment over the trim range.
-    double ts = crv->trm_p->tsprm, te = crv->trm_p->teprm;
-    if (crv->trm_p->type == FK_TRM_REVERSED) std::swap(ts, te);
+    double ts, te;
+    fkint::crvTrimRange(crv, &ts, &te);
+    if (!(std::fabs(te - ts) > 0.0)) return kErrArg;
     int32_t nseg = 1;
     if (crv->def->kind == FK_CRV_BSPL) nseg = std::max(1, static_cast<const FkBspCrvDat*>(crv->def->data)->sgm);
     else if (crv->def->kind != FK_CRV_LINE) nseg = 4;

@@ -66,8 +66,12 @@ void account(uint32_t owner, int delta) {
 
 AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
 
+// Sizes computed from a negative count arrive as huge values; they are
+// refused before the header arithmetic can wrap round.
+constexpr size_t kMaxBytes = SIZE_MAX / 2;
+
 void* areaNew(uint32_t owner, size_t bytes, bool zero) {
-    if (RsFailHit()) return nullptr;
+    if (RsFailHit() || bytes > kMaxBytes) return nullptr;
     auto* h = static_cast<AreaHdr*>(std::malloc(sizeof(AreaHdr) + (bytes ? bytes : 1)));
     if (!h) return nullptr;
     h->magic = kAreaMagic;
@@ -129,7 +133,7 @@ char* chunkData(Chunk* c) { return reinterpret_cast<char*>(c) + kChunkHdr; }
 
 void* poolNew(RsPool* pool, size_t bytes, bool zero) {
     if (!pool || pool->magic != kPoolMagic) return nullptr;
-    if (RsFailHit()) return nullptr;
+    if (RsFailHit() || bytes > kMaxBytes) return nullptr;
     size_t need = sizeof(PoolBlk) + ((bytes + 15) & ~size_t(15));
     PoolBlk* b = nullptr;
     if (need > pool->pagesize / 4) {
@@ -206,10 +210,20 @@ void RsDbgDump(const char* label, const char* fmt, const void* data, int32_t cou
     emit(label ? label : "");
     if (!data || count <= 0 || !fmt) return;
     if (perline <= 0) perline = 1;
-    // The conversion letter decides how the elements are read.
+    // The letter of the first conversion decides how the elements are read:
+    // after '%', skip flags, width, precision and length.
     char conv = 0;
-    for (const char* p = fmt; *p; ++p)
-        if (std::strchr("diuxXfFeEgGc", *p)) conv = *p;
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') continue;
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        const char* q = p + 1;
+        while (*q && std::strchr("-+ #0123456789.hlLqjzt*", *q)) ++q;
+        if (*q && std::strchr("diuxXfFeEgGc", *q)) conv = *q;
+        break;
+    }
     std::string line;
     char buf[128];
     for (int32_t i = 0; i < count; ++i) {
@@ -243,7 +257,7 @@ void* RsMemRealloc(void* block, size_t bytes) {
     if (!block) return RsMemAlloc(0, bytes);
     AreaHdr* h = hdrOf(block);
     if (h->magic != kAreaMagic) return nullptr;
-    if (RsFailHit()) return nullptr;
+    if (RsFailHit() || bytes > kMaxBytes) return nullptr;
     size_t old = h->bytes;
     auto* n = static_cast<AreaHdr*>(std::realloc(h, sizeof(AreaHdr) + (bytes ? bytes : 1)));
     if (!n) return nullptr;

@@ -13,7 +13,12 @@ extern "C" KQGLB_API int32_t VAdirWkFree01(int32_t n, void** recs) {
     for (int32_t i = 0; i < n; ++i) {
         if (!recs[i]) continue;
         int32_t r = RsMemFree(recs[i]);
-        if (r != 0 && rc == VADIR_OK) rc = r;
+        if (r != 0) {
+            // The record stays in the array, still owned, so the caller
+            // can release it later.
+            if (rc == VADIR_OK) rc = r;
+            continue;
+        }
         recs[i] = nullptr;
     }
     return rc;

@@ -12,11 +12,12 @@ extern "C" KQGLB_API int32_t VAdirWkFree02(void* list) {
     auto* hdr = static_cast<bndlinSP*>(list);
     if (vadb::plyTakeBack(hdr)) {
         int32_t r = RsMemFree(hdr->pntSP);
-        hdr->pntSP = nullptr;
         if (r != 0) {
-            RsMemFree(hdr);
+            // Both stay owned and linked, so a later release can take them.
+            vadb::plyHandedOut(hdr);
             return r;
         }
+        hdr->pntSP = nullptr;
     }
     return RsMemFree(list);
 }

@@ -164,13 +164,20 @@ TEST(FkCrvPlyApx, AngleToleranceBindsOnLongSegments) {
     ASSERT_EQ(a.st, 0);
     ASSERT_EQ(b.st, 0);
     EXPECT_GT(a.n, b.n);
+    // On a circle the turn of a segment is its parameter step. Without the
+    // angle tolerance some segment is long and turns too far; with it,
+    // every segment is either short or turns within the tolerance.
     const double lmin = tol[0] / tol[1];
-    for (int32_t k = 0; k + 1 < a.n; ++k) {
-        const double seg = len(vec(a.pnts + 3 * k + 3) - vec(a.pnts + 3 * k));
-        if (seg > lmin) {
-            EXPECT_LE(a.prms[k + 1] - a.prms[k], 1.0001 * tol[1]) << k;
+    auto longAndTurning = [&](const Ply& p) {
+        int32_t n = 0;
+        for (int32_t k = 0; k + 1 < p.n; ++k) {
+            const double seg = len(vec(p.pnts + 3 * k + 3) - vec(p.pnts + 3 * k));
+            if (seg > lmin && p.prms[k + 1] - p.prms[k] > 1.0001 * tol[1]) ++n;
         }
-    }
+        return n;
+    };
+    EXPECT_GT(longAndTurning(b), 0);
+    EXPECT_EQ(longAndTurning(a), 0);
 }
 
 TEST(FkCrvPlyApx, CapGivesAValidLineAndRaisingItConverges) {

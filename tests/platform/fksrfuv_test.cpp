@@ -146,6 +146,26 @@ TEST(FkCrvSrfUv, ImagesOfKnownCurves) {
 }
 
 // A meridian into the pole: the pole's sample keeps the meridian's u.
+// A circle trimmed across its seam (a falling explicit range) runs
+// forward through angle 0; its image must follow the same arc.
+TEST(FkCrvSrfUv, ArcTrimmedAcrossTheSeam) {
+    kqt::LeakCheck lc;
+    const double o[3] = {0, 0, 0}, X[3] = {1, 0, 0}, Y[3] = {0, 1, 0}, area[4] = {-50, 50, -50, 50};
+    kqt::SrfPtr pln(FkSrfNewPln(o, X, Y, area));
+    kqt::CrvPtr cir(FkCrvNewCir(o, X, Y, 2, 0.0, 2 * kPi));
+    *cir->trm_p = FkTrim{FK_TRM_RANGE, 0, 5.0, 1.0};
+    ycrvSP* uvc = nullptr;
+    ASSERT_EQ(FkCrvSrfUv(cir.get(), pln.get(), 0, 0.0, 0.0, 2, 0.01, kqt::kTolA, &uvc), 0);
+    kqt::CrvPtr h(uvc);
+    double ts = 0, te = 0;
+    ASSERT_EQ(FkCrvPrmRng(uvc, &ts, &te), 0);
+    double p[3];
+    ASSERT_EQ(FkCrvEval(uvc, 0.5 * (ts + te), 0, p, nullptr), 0);
+    const double mid = 0.5 * (5.0 + 1.0 + 2 * kPi);  // halfway along the trimmed arc
+    EXPECT_NEAR(p[0], 2 * std::cos(mid), 1e-3);
+    EXPECT_NEAR(p[1], 2 * std::sin(mid), 1e-3);
+}
+
 TEST(FkCrvSrfUv, PoleSampleFollowsItsNeighbour) {
     kqt::SrfPtr sph(kqt::fxSphere());
     const double cen[3] = {0, 0, 0}, X[3] = {0, 1, 0}, Z[3] = {0, 0, 1};

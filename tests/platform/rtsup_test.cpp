@@ -109,7 +109,27 @@ TEST(RsTrc, DumpReadsTheTypeOfItsConversion) {
     double dv[2] = {1.5, -2.25};
     RsDbgDump("ints", "%d", iv, 5, 2);
     RsDbgDump("dbls", "%12.10F", dv, 2, 4);
-    EXPECT_EQ(cap.text(), "ints\n 1 2\n 3 4\n 5\ndbls\n 1.5000000000 -2.2500000000\n");
+    // Text after the conversion (and a literal percent) does not change
+    // how the elements are read.
+    RsDbgDump("deg", "%d deg", iv, 3, 3);
+    RsDbgDump("pct", "%%%d", iv, 1, 1);
+    EXPECT_EQ(cap.text(),
+              "ints\n 1 2\n 3 4\n 5\ndbls\n 1.5000000000 -2.2500000000\n"
+              "deg\n 1 deg 2 deg 3 deg\npct\n %1\n");
+}
+
+TEST(RsMem, SizesFromNegativeCountsAreRefused) {
+    kqt::LeakCheck lc;
+    const int32_t n = -1;
+    EXPECT_EQ(RsMemAlloc(1, static_cast<size_t>(n) * sizeof(double)), nullptr);
+    EXPECT_EQ(RsMemCAlloc(1, static_cast<size_t>(-8)), nullptr);
+    void* a = RsMemAlloc(1, 8);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(RsMemRealloc(a, static_cast<size_t>(-8)), nullptr);
+    EXPECT_EQ(RsMemFree(a), 0);
+    RsPool* pool = RsPoolCreate(1, 40960);
+    EXPECT_EQ(RsPoolAlloc(pool, static_cast<size_t>(-8)), nullptr);
+    RsPoolDelete(pool);
 }
 
 }  // namespace

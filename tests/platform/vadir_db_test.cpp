@@ -348,6 +348,33 @@ TEST(VAdirGetPly, StoredPolylineBothReleasePaths) {
     }
 }
 
+// A release that fails leaves what it could not free owned by the caller,
+// so that a later release can still take it.
+TEST(VAdirWkFree, FailedReleasesKeepTheirRecords) {
+    kqt::ModelDb db;
+    kqt::HalfCyl h = kqt::halfCylinder(db);
+    db.storedPolyline(h.left, {{-10, 0, 0}, {-10, 0, 20}}, {0, 20});
+    kqt::LeakCheck lc;
+    void* recs[2] = {nullptr, nullptr};
+    ASSERT_EQ(VAdirGetGeo(db.id(h.face), 1, reinterpret_cast<VAdirRec**>(&recs[0])), 0);
+    ASSERT_EQ(VAdirGetTop(db.id(h.left), reinterpret_cast<VAdirRec**>(&recs[1])), 0);
+    RsFailFreeAt(1);
+    EXPECT_NE(VAdirWkFree01(2, recs), 0);
+    EXPECT_NE(recs[0], nullptr);
+    EXPECT_EQ(recs[1], nullptr);
+    RsFailReset();
+    EXPECT_EQ(VAdirWkFree01(2, recs), 0);
+    EXPECT_EQ(recs[0], nullptr);
+
+    bndlinSP* ply = nullptr;
+    ASSERT_EQ(VAdirGetPly(db.id(h.left), &ply), 0);
+    RsFailFreeAt(1);
+    EXPECT_NE(VAdirWkFree02(ply), 0);
+    RsFailReset();
+    ASSERT_NE(ply->pntSP, nullptr);
+    EXPECT_EQ(VAdirWkFree02(ply), 0);
+}
+
 TEST(VAdirGetPly, RawRecordsAndEmptyLine) {
     kqt::ModelDb db;
     kqt::HalfCyl h = kqt::halfCylinder(db);
