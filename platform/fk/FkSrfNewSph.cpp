@@ -7,18 +7,8 @@ extern "C" ysrfSP* FkSrfNewSph(const double org[3], const double xax[3], const d
                                const double area[4]) {
     int32_t sts = 0;
     if (PfFault("FkSrfNewSph", 0, &sts)) return nullptr;
-    V3 x, y;
-    if (!finite3(org) || !orthoFrame(xax, yax, x, y) || !finite3(zax) || norm(v3(zax)) == 0.0 ||
-        !(rad > 0.0))
-        return nullptr;
-    // The frame stored orthonormal, then the record.
-    auto* d = static_cast<FkSphDat*>(alloc(sizeof(FkSphDat)));
+    if (!(rad > 0.0)) return nullptr;
+    auto* d = newFrameDat<FkSphDat>(org, xax, yax, zax, rad, sense);
     if (!d) return nullptr;
-    d->sense = sense;
-    std::memcpy(d->org, org, sizeof d->org);
-    put(x, d->xax);
-    put(y, d->yax);
-    put(unit(v3(zax)), d->zax);
-    d->rad = rad;
     return newSrf(FK_SRF_SPHERE, d, area);
 }

@@ -79,6 +79,26 @@ inline bool finite3(const double* p) {
 
 // ---- areas ---------------------------------------------------------------------
 void* alloc(size_t bytes);  // zero-filled area of FK_OWNER, null on failure
+
+// Kind data of the framed kinds (cylinder, cone, sphere): sense, origin,
+// the frame stored orthonormal and the radius. Null when the frame is
+// unusable or no memory; the radius is the caller's to check.
+template <class D>
+D* newFrameDat(const double org[3], const double xax[3], const double yax[3],
+               const double zax[3], double rad, int32_t sense) {
+    V3 x, y;
+    if (!finite3(org) || !orthoFrame(xax, yax, x, y) || !finite3(zax) || norm(v3(zax)) == 0.0)
+        return nullptr;
+    auto* d = static_cast<D*>(alloc(sizeof(D)));
+    if (!d) return nullptr;
+    d->sense = sense;
+    for (int k = 0; k < 3; ++k) d->org[k] = org[k];
+    put(x, d->xax);
+    put(y, d->yax);
+    put(unit(v3(zax)), d->zax);
+    d->rad = rad;
+    return d;
+}
 double* dupArr(const double* src, size_t count);
 void freeArea(void* p);
 
