@@ -34,6 +34,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "kqplat_api.h"
 #include "KQglbDgn.h"
 
 #ifdef __cplusplus
