@@ -23,7 +23,7 @@ AngSteps angSteps(double s, double e) {
 
 int32_t sampleAt(ysrfSP* srf, double uvA[2], double MaxNV[3], double MinNV[3], double* tolA,
                  int32_t inchkflg) {
-    if (dbgOn()) RsDbgDump("uvA", "%.17g ", uvA, 2, 2);
+    if (dbgOn()) RsDbgDump("uvA", "%.17g", uvA, 2, 2);
     return KQglbChkSOPre(srf, uvA, MaxNV, MinNV, tolA, inchkflg);
 }
 
