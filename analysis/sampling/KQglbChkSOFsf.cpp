@@ -4,6 +4,7 @@
 #include "KQglbAna.h"
 #include "KQglbChkSOStp.h"
 #include "KQglbTrc.h"
+#include "KQglbVec.h"
 
 namespace {
 const RsTrcDsc kDsc = {77707, "KQglbChkSOFsf"};
@@ -63,11 +64,6 @@ int32_t glbChkSOArea(ysrfSP* srf, int32_t uflg, int32_t vflg, double* tolA, doub
     return count < kMinSamples ? 1 : 0;
 }
 
-void glbCopy3(double* d, const double* s) {
-    d[0] = s[0];
-    d[1] = s[1];
-    d[2] = s[2];
-}
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbChkSOFsf(ysrfSP* srf, double MaxNV[3], double MinNV[3],
@@ -122,8 +118,8 @@ extern "C" KQGLB_API int32_t KQglbChkSOFsf(ysrfSP* srf, double MaxNV[3], double 
 
     // Too few inside the face: the face's own range in both directions
     if (fine && count < kMinSamples) {
-        glbCopy3(MaxNV, keepMax);
-        glbCopy3(MinNV, keepMin);
+        kq::vec::copy3(keepMax, MaxNV);
+        kq::vec::copy3(keepMin, MinNV);
         const int32_t r = glbChkSOArea(srf, 1, 1, tolA, MaxNV, MinNV, us, ue, vs, ve);
         if (r < 0) return ret(CHKSOFSF_ERR_AREA2);
         if (r == 1) return ret(CHKSOFSF_FEW);

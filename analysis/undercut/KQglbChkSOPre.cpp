@@ -3,6 +3,7 @@
 
 #include "KQglbAna.h"
 #include "KQglbTrc.h"
+#include "KQglbVec.h"
 #include "fk.h"
 
 namespace {
@@ -32,11 +33,6 @@ private:
     FILE* fp_;
 };
 
-void glbCopy3(double* d, const double* s) {
-    d[0] = s[0];
-    d[1] = s[1];
-    d[2] = s[2];
-}
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbChkSOPre(ysrfSP* srf, double uvA[2], double MaxNV[3],
@@ -61,8 +57,8 @@ extern "C" KQGLB_API int32_t KQglbChkSOPre(ysrfSP* srf, double uvA[2], double Ma
     if (st != 0 && st != 3) return f.ret(st, "TRUE rtnv of KQglbChkSOPre");
 
     // Extremes: strict comparisons keep the first of equal samples
-    if (n[2] > MaxNV[2]) glbCopy3(MaxNV, n);
-    if (n[2] < MinNV[2]) glbCopy3(MinNV, n);
+    if (n[2] > MaxNV[2]) kq::vec::copy3(n, MaxNV);
+    if (n[2] < MinNV[2]) kq::vec::copy3(n, MinNV);
     kq::dbgLine("MaxNV[2]=%f MinNV[2]=%f", MaxNV[2], MinNV[2]);
     if (inchkflg == 1) script.put(e.pnt, n);
     return f.ret(CHKSOPRE_OK, "rtnv of KQglbChkSOPre");

@@ -3,6 +3,7 @@
 #include "KQglbAna.h"
 #include "KQglbChkSOSjis.h"
 #include "KQglbTrc.h"
+#include "KQglbVec.h"
 #include "entsup.h"
 
 namespace {
@@ -29,11 +30,6 @@ void glbShow(int32_t cls, int32_t cfmflg, const char* label, const ysrfSP* srf) 
     if (cls == cfmflg) EsDspSrf(kDsc.trcno, label, srf, kDspMask);
 }
 
-void glbCopy3(double* d, const double* s) {
-    d[0] = s[0];
-    d[1] = s[1];
-    d[2] = s[2];
-}
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbChkSOSwt(ysrfSP* srf, double MaxNV[3], double MinNV[3],
@@ -70,8 +66,8 @@ extern "C" KQGLB_API int32_t KQglbChkSOSwt(ysrfSP* srf, double MaxNV[3], double 
         // Upward and downward normals on the untrimmed area: decide on the
         // trimmed face alone.
         double keepMax[3], keepMin[3];
-        glbCopy3(keepMax, MaxNV);
-        glbCopy3(keepMin, MinNV);
+        kq::vec::copy3(MaxNV, keepMax);
+        kq::vec::copy3(MinNV, keepMin);
         MaxNV[0] = MaxNV[1] = 0.0;
         MaxNV[2] = -1.0;
         MinNV[0] = MinNV[1] = 0.0;
@@ -79,8 +75,8 @@ extern "C" KQGLB_API int32_t KQglbChkSOSwt(ysrfSP* srf, double MaxNV[3], double 
         sts = KQglbChkSOSwt(srf, MaxNV, MinNV, tolA, offlgP, cfmflg, 1);
         if (sts == CHKSOSWT_FIN_NONE || sts == CHKSOSWT_FIN_FEW) {
             EsDspSrf(kDsc.trcno, kq::sjis::kIchFukaku1, srf, kDspMask);
-            glbCopy3(MaxNV, keepMax);
-            glbCopy3(MinNV, keepMin);
+            kq::vec::copy3(keepMax, MaxNV);
+            kq::vec::copy3(keepMin, MinNV);
             *offlgP = CHKSRFOF_ICHFUKAKU;
         }
     }
