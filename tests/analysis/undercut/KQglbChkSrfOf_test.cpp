@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -143,6 +144,22 @@ TEST(KQglbChkSrfOf, ScriptFileHoldsTheNormalsOfTheFinerPass) {
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(p2[k] - p1[k], 2 * n[k], 2e-6) << "line " << i;
         }
     }
+}
+
+TEST(KQglbChkSrfOf, SamplesAreTakenWhenTheScriptFileCannotBeOpened) {
+    kqt::InTempDir tmp;
+    ASSERT_TRUE(std::filesystem::create_directory("T_S.sc"));
+    kqt::ModelDb db;
+    const kqt::Face face = kqt::sphereCap(db).face;
+    const int fds = kqt::openDescriptors();
+    kqt::TraceCapture tc({77709});
+    double tol[2] = {kqt::kTolA[0], kqt::kTolA[1]};
+    int32_t cls, ho;
+    double ang[2];
+    ASSERT_EQ(KQglbChkSrfOf(db.id(face), tol, &cls, &ho, ang, 99), 0);
+    EXPECT_EQ(cls, 0);
+    EXPECT_NEAR(ang[1], 30.5, 1e-9);
+    EXPECT_EQ(kqt::openDescriptors(), fds);
 }
 
 TEST(KQglbChkSrfOf, NoScriptFileWithoutTracing) {
