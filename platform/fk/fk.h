@@ -384,6 +384,13 @@ int32_t FkSrfUvInOut(ysrfSP* srf, const double uv[2], const double tolA[2]);
 /* Releases the inside-test cache of a surface (EsFreeSrf calls it). */
 void FkUvCacheFree(struct FkUvCache* uvc);
 
+/* ---- 4x4 matrices ---------------------------------------------------------
+ * Row-major 4x4 acting on column vectors: p' = M·(x, y, z, 1). */
+
+/* Inverse of m into inv (which may be m). 0 done, 1 singular (no pivot
+ * above 1e-14 times the largest entry; inv untouched), negative failure. */
+KQPLAT_API int32_t FkMtxInv(const double m[16], double inv[16]);
+
 /* ---- gouges ------------------------------------------------------------- */
 
 /* Where the ray from org along the unit direction dir meets the segment
