@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <cfloat>
+#include <utility>
+#include <vector>
+
+#include "KQglbAna.h"
+#include "KQglbAnaWrk.h"
+#include "KQglbPhGeo.h"
+#include "KQglbTrc.h"
+
+namespace {
+
+const RsTrcDsc kDsc = {75606, "KQglbPhSrtFac"};
+
+constexpr int32_t kCoarseMin = 30;
+constexpr double kNarrow = 1e-6;
+
+// Box of one patch: its vertices, or its outline widened by tol.
+void glbBox(const phPatch& p, double tol, double* b) {
+    for (int a = 0; a < 3; ++a) b[2 * a] = DBL_MAX, b[2 * a + 1] = -DBL_MAX;
+    for (int32_t i = 0; i < kq::phCorners(p); ++i) {
+        double q[3];
+        kq::phCorner(p, i, q);
+        for (int a = 0; a < 3; ++a) b[2 * a] = std::min(b[2 * a], q[a]), b[2 * a + 1] = std::max(b[2 * a + 1], q[a]);
+    }
+    if (p.segnum != 0)
+        for (int a = 0; a < 3; ++a) b[2 * a] -= tol, b[2 * a + 1] += tol;
+}
+
+// Boxes for the patches without one (all of them after a new chunk, the
+// rest after an earlier failure), and the set's box over all.
+int32_t glbBoxAll(phPatchSet* set, double tol) {
+    bool need = false;
+    for (int32_t k = 0; k < set->patnum && !need; ++k) need = set->patA[k].mnmxP == nullptr;
+    if (!need) return KQ_SRT_OK;
+    for (int a = 0; a < 3; ++a) set->mnmxA[2 * a] = DBL_MAX, set->mnmxA[2 * a + 1] = -DBL_MAX;
+    for (int32_t k = 0; k < set->patnum; ++k) {
+        phPatch& p = set->patA[k];
+        if (!p.mnmxP) {
+            double* b = kq::arenaGet<double>(6);
+            if (!b) return KQ_SRT_ERR_MEM;
+            glbBox(p, tol, b);
+            p.mnmxP = b;
+        }
+        for (int a = 0; a < 3; ++a) {
+            set->mnmxA[2 * a] = std::min(set->mnmxA[2 * a], p.mnmxP[2 * a]);
+            set->mnmxA[2 * a + 1] = std::max(set->mnmxA[2 * a + 1], p.mnmxP[2 * a + 1]);
+        }
+    }
+    return KQ_SRT_OK;
+}
+
+// Bisection of value intervals: patches with key ≥ mid go to the front.
+// Ranges below minLen patches or with an interval narrower than 1e-6 stay;
+// a range of two is put in order by one comparison when minLen is 2.
+template <class Key>
+void glbBisect(phPatch* a, int32_t n, double lo, double hi, int32_t minLen, Key key) {
+    struct Rng {
+        int32_t b, e;
+        double lo, hi;
+    };
+    std::vector<Rng> stack{{0, n, lo, hi}};
+    while (!stack.empty()) {
+        Rng r = stack.back();
+        stack.pop_back();
+        for (;;) {
+            const int32_t len = r.e - r.b;
+            if (len < minLen || len < 2 || !(r.hi - r.lo >= kNarrow)) break;
+            if (len == 2 && minLen <= 2) {
+                if (key(a[r.b + 1]) > key(a[r.b])) std::swap(a[r.b], a[r.b + 1]);
+                break;
+            }
+            const double mid = (r.lo + r.hi) * 0.5;
+            int32_t i = r.b, j = r.e - 1;
+            while (i <= j) {
+                if (key(a[i]) >= mid) {
+                    ++i;
+                } else if (key(a[j]) < mid) {
+                    --j;
+                } else {
+                    std::swap(a[i], a[j]);
+                    ++i, --j;
+                }
+            }
+            if (i == r.e) {
+                r.lo = mid;
+            } else if (i == r.b) {
+                r.hi = mid;
+            } else {
+                stack.push_back({i, r.e, r.lo, mid});
+                r = {r.b, i, mid, r.hi};
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" KQGLB_API int32_t KQglbPhSrtFac(int32_t mode, int64_t rsv, double tol, phPatchSet* set) {
+    (void)rsv;
+    kq::Frame f(kDsc);
+    if (!set) return KQ_SRT_OK;
+    kq::dbgLine(" numpatch = <%d>", set->patnum);
+    if (set->patnum < 1 || !set->patA) return KQ_SRT_OK;
+
+    // Boxes.
+    if (glbBoxAll(set, tol) != KQ_SRT_OK) return KQ_SRT_ERR_MEM;
+    if (mode != KQ_SRT_REORDER) return KQ_SRT_OK;
+
+    // Coarse order along the longer horizontal axis.
+    const int32_t n = set->patnum;
+    if (n > KQ_PH_BLOCK) {
+        const bool alongX = set->mnmxA[1] - set->mnmxA[0] > set->mnmxA[3] - set->mnmxA[2];
+        const int ax = alongX ? 1 : 3;
+        glbBisect(set->patA, n, set->mnmxA[ax - 1], set->mnmxA[ax], kCoarseMin,
+                  [ax](const phPatch& p) { return p.mnmxP[ax]; });
+    }
+    // Descending tops within each block.
+    for (int32_t b = 0; b < n; b += KQ_PH_BLOCK) {
+        const int32_t len = std::min(KQ_PH_BLOCK, n - b);
+        double lo = DBL_MAX, hi = -DBL_MAX;
+        for (int32_t k = b; k < b + len; ++k) {
+            const phPatch& p = set->patA[k];
+            if (p.vldflg == 0) continue;
+            lo = std::min(lo, p.mnmxP[4]);
+            hi = std::max(hi, p.mnmxP[5]);
+        }
+        glbBisect(set->patA + b, len, lo, hi, 2, [](const phPatch& p) { return p.mnmxP[5]; });
+    }
+    return KQ_SRT_OK;
+}
