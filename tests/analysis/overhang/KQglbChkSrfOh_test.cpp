@@ -1,0 +1,147 @@
+// Overhang contour of surface models.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "KQglbAna.h"
+#include "kqana.h"
+#include "kqdb.h"
+#include "kqjob.h"
+#include "kqtest.h"
+#include "rtsup.h"
+#include "vadir.h"
+
+namespace {
+
+constexpr uint32_t kOwner = 566551;
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+// A horizontal cylinder of radius 10 about X, the angle from -45° to 225°
+// in 15° rows (0° on +Y, 90° on top), x from 10 down to 0 in ncol columns
+// so that the faces' normals point outwards; vertex normals exact.
+kqt::HandModel cylinder(int32_t ncol) {
+    const int32_t nrow = 18;
+    return kqt::handGrid(
+        ncol, nrow,
+        [=](int c, int r) {
+            const double a = (-45.0 + 15.0 * r) * kDeg;
+            return std::array<double, 3>{10.0 - 10.0 * c / ncol, 10 * std::cos(a), 10 * std::sin(a)};
+        },
+        [](int, int r) {
+            const double a = (-45.0 + 15.0 * r) * kDeg;
+            return std::array<double, 3>{0, std::cos(a), std::sin(a)};
+        });
+}
+
+struct Result {
+    OhInf r{};
+    ~Result() { RsMemFree(r.edges); }
+};
+
+TEST(KQglbChkSrfOh, HorizontalCylinderTurnsOverAtItsSides) {
+    kqt::LeakCheck lc;
+    kqt::HandModel h = cylinder(5);
+    kqt::MdlPtr m = h.build();
+    {
+        Result res;
+        ASSERT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_OK);
+        EXPECT_EQ(res.r.entid, h.entid);
+        // Classes against the closed-form normal at each centroid.
+        for (int32_t k = 0; k < m->facnum; ++k) {
+            double c[3] = {0, 0, 0};
+            for (int32_t v : m->facSP[k].vtxno)
+                for (int a = 0; a < 3; ++a) c[a] += m->vtxSP[v - 1].pntA[a] / 3;
+            const double nz = std::sin(std::atan2(c[2], c[1]));
+            EXPECT_EQ(m->facSP[k].rsv[0], nz > 0.001 ? OH_UP : OH_DOWN) << "face " << k + 1;
+        }
+        // Two open chains, along y = +10 and y = -10 at z = 0, over the full x range.
+        int32_t chains = 0;
+        for (int32_t i = 0; i < res.r.edgnum; ++i) {
+            const OhEdg& e = res.r.edges[i];
+            for (int32_t v : {e.a, e.b}) {
+                EXPECT_NEAR(m->vtxSP[v - 1].pntA[2], 0.0, 1e-12);
+                EXPECT_NEAR(std::fabs(m->vtxSP[v - 1].pntA[1]), 10.0, 1e-12);
+            }
+            if (e.prev != OH_LINK_OPEN) continue;
+            ++chains;
+            double xs = m->vtxSP[e.a - 1].pntA[0], xe = xs, y = m->vtxSP[e.a - 1].pntA[1];
+            int32_t cur = i, steps = 1;
+            while (res.r.edges[cur].next > 0 && steps <= res.r.edgnum) cur = res.r.edges[cur].next - 1, ++steps;
+            EXPECT_EQ(res.r.edges[cur].next, OH_LINK_OPEN);
+            xe = m->vtxSP[res.r.edges[cur].b - 1].pntA[0];
+            EXPECT_EQ(steps, 5) << "one edge per column along y " << y;
+            EXPECT_NEAR(std::fabs(xe - xs), 10.0, 1e-12);
+        }
+        EXPECT_EQ(chains, 2);
+        EXPECT_EQ(res.r.edgnum, 10);
+        EXPECT_NEAR(res.r.maxZval, 0.0, 1e-12);
+    }
+}
+
+TEST(KQglbChkSrfOh, SurfaceFacingUpHasNoEdge) {
+    kqt::ModelDb db;
+    kqt::JobData job;
+    kqt::Bicubic bc = kqt::bicubic(db);
+    kqt::MdlPtr m = kqt::surfaceModel(db.id(bc.face));
+    ASSERT_TRUE(m);
+    kqt::LeakCheck lc;
+    Result res;
+    ASSERT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_OK);
+    EXPECT_EQ(res.r.edgnum, 0);
+    EXPECT_EQ(res.r.maxZval, -DBL_MAX);
+    EXPECT_EQ(res.r.capacity, 1000);
+    for (int32_t k = 0; k < m->facnum; ++k) EXPECT_EQ(m->facSP[k].rsv[0], OH_UP);
+}
+
+TEST(KQglbChkSrfOh, GrowthFailuresAndBadInput) {
+    kqt::LeakCheck lc;
+    kqt::MdlPtr m = cylinder(600).build();
+    {
+        Result res;
+        ASSERT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_OK);
+        EXPECT_EQ(res.r.edgnum, 1200);
+        EXPECT_EQ(res.r.capacity, 1000 + 1024);
+    }
+    for (int64_t n : {1, 2}) {
+        Result res;
+        RsFailAllocAt(n);
+        EXPECT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_ERR_MEM) << n;
+        RsFailReset();
+        if (n == 1) {
+            EXPECT_EQ(res.r.edges, nullptr);
+        } else {
+            EXPECT_EQ(res.r.edgnum, 1000) << "edges found up to the failure stay";
+        }
+    }
+    Result res;
+    EXPECT_EQ(KQglbChkSrfOh(nullptr, &res.r), KQ_OH_ERR_ARG);
+    EXPECT_EQ(res.r.edges, nullptr);
+    EXPECT_EQ(KQglbChkSrfOh(m.get(), nullptr), KQ_OH_ERR_ARG);
+    m->facSP[3].vtxno[1] = 99999;
+    EXPECT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_ERR_ARG);
+}
+
+TEST(KQglbChkSrfOh, TraceDumpsChainsThroughTheInverseMatrix) {
+    kqt::MdlPtr m = cylinder(2).build();
+    const double t[16] = {1, 0, 0, 100, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    VAdirSetMtx02(t);
+    Result res;
+    {
+        kqt::TraceCapture tc({566551});
+        ASSERT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_OK);
+        EXPECT_TRUE(tc.has("entid=16777217 edgnum=4 maxZval=0.000000"));
+        int32_t starts = 0, ends = 0;
+        for (const std::string& l : tc.lines()) starts += l == "$$%% PLY START", ends += l == "$$%% PLY END";
+        EXPECT_EQ(starts, 2);
+        EXPECT_EQ(ends, 2);
+        // Points written back through the inverse: x - 100.
+        EXPECT_TRUE(tc.has("C -90.000000 10.000000 0.000000") || tc.has("C -90.000000 -10.000000 0.000000"));
+        EXPECT_TRUE(tc.has("# n=1  fac vtx="));
+        EXPECT_TRUE(tc.has("\tstatus ="));
+    }
+    VAdirSetMtx02(nullptr);
+}
+
+}  // namespace
