@@ -115,10 +115,9 @@ typedef struct phLine {
     double cos;         /* l122d / l12 (lflg 1) */
 } phLine;
 
-/* Facet, 736 bytes: mnmxA 0, vldflg 48, nrmA 56, nrmz 80, nrmxy 88,
- * plnd 96, linA 104, vtxA 512, edg1 584, edg2 608, prmlo 632, prmhi 640...
- * (see the layout check). nrmz, nrmxy, plnd, prmlo, prmhi are written for
- * usable facets only. */
+/* Facet, 648 bytes: mnmxA 0, vldflg 48, nrmA 56, nrmz 80, nrmxy 88,
+ * plnd 96, linA 104, vtxA 512, edg1 584, edg2 608, prmlo 632, prmhi 640.
+ * nrmz, nrmxy, plnd, prmlo, prmhi are written for usable facets only. */
 typedef struct phnFac {
     double mnmxA[6];    /* box of the vertices widened by the tolerance */
     int32_t vldflg;     /* 1 usable; 0 thin, a short edge, or no normal */
@@ -134,8 +133,8 @@ typedef struct phnFac {
     double prmhi;       /* 1 + tol / (|edg1| + |edg2|) */
 } phnFac;
 
-/* Facet set, held by the host (zeroed before the first use): facnum 0,
- * facA 4, mnmxA 8. facA is a runtime-support area of owner 75620 that the
+/* Facet set, 56 bytes, held by the host (zeroed before the first use):
+ * facnum 0, facA 4, mnmxA 8. facA is a runtime-support area of owner 75620 that the
  * host releases with RsMemFree. */
 typedef struct phnSP {
     int32_t facnum;     /* facets, also the size of facA */
@@ -143,8 +142,8 @@ typedef struct phnSP {
     double mnmxA[6];    /* box of all facets */
 } phnSP;
 
-/* Polyline set, held by the host (zeroed before the first use): pntnum 0,
- * linA 4, pntA 8, segmnmxA 12, mnmxA 16. The three arrays are runtime-
+/* Polyline set, 64 bytes, held by the host (zeroed before the first use):
+ * pntnum 0, linA 4, pntA 8, segmnmxA 12, mnmxA 16. The three arrays are runtime-
  * support areas of owner 75640, released by the host with RsMemFree. */
 typedef struct linSetSP {
     int32_t pntnum;         /* points; also the size of the arrays */
@@ -215,7 +214,7 @@ KQGLB_API int32_t KQglbLinCre01(const struct VAdirRec* rec, int32_t* allocnumP, 
  * Plain polyhedra
  * ====================================================================== */
 
-/* Patch, 168 bytes: vldflg 0, nrmA 8, nrmz 32, nrmxy 40, plnd 48, vtxA 56,
+/* Patch, 160 bytes: vldflg 0, nrmA 8, nrmz 32, nrmxy 40, plnd 48, vtxA 56,
  * segnum 128, segprmA 132, linA 136, mnmxP 140, fno 144, fackind 148,
  * pFlg 152. Every pointer points into the work arena. */
 typedef struct phPatch {
@@ -234,7 +233,7 @@ typedef struct phPatch {
     uint8_t* pFlg;          /* segnum flag bytes, or null */
 } phPatch;
 
-/* Plain polyhedron, held by the host: patnum 0, patA 4, mnmxA 8. */
+/* Plain polyhedron, 56 bytes, held by the host: patnum 0, patA 4, mnmxA 8. */
 typedef struct phPatchSet {
     int32_t patnum;     /* patches in patA */
     phPatch* patA;      /* the host's array, room for KQ_PH_CHUNK patches */
