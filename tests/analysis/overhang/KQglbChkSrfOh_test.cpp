@@ -144,4 +144,59 @@ TEST(KQglbChkSrfOh, TraceDumpsChainsThroughTheInverseMatrix) {
     VAdirSetMtx02(nullptr);
 }
 
+// A sphere band (v from -30° to 60°, u from 0 to π) with a hole on the
+// equator: the contour along the equator is cut by the hole into two
+// pieces, each ending at boundary points of the loops that cut it (the
+// band's border and the hole) next to the equator.
+TEST(KQglbChkSrfOh, SphereBandCutByAHoleOnTheEquator) {
+    kqt::ModelDb db;
+    kqt::JobData job;
+    const double o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, z[3] = {0, 0, 1};
+    const double pi = 3.14159265358979323846;
+    const double area[4] = {0, pi, -pi / 6, pi / 3};
+    kqt::Face f = db.face(FkSrfNewSph(o, x, y, z, 10.0, 1, area));
+    const kqt::Vec2 c[4] = {{0, -pi / 6}, {pi, -pi / 6}, {pi, pi / 3}, {0, pi / 3}};
+    std::vector<kqt::Use> outer, hole;
+    for (int i = 0; i < 4; ++i) outer.push_back(kqt::fwd(db.edge(kqt::Curve::uvLine(f, c[i], c[(i + 1) % 4]))));
+    const kqt::Vec2 h[4] = {{pi / 2 - 0.3, -0.2}, {pi / 2 - 0.3, 0.2}, {pi / 2 + 0.3, 0.2}, {pi / 2 + 0.3, -0.2}};
+    for (int i = 0; i < 4; ++i) hole.push_back(kqt::fwd(db.edge(kqt::Curve::uvLine(f, h[i], h[(i + 1) % 4]))));
+    db.loop(f, outer);
+    db.loop(f, hole);
+    kqt::MdlPtr m = kqt::surfaceModel(db.id(f), 0.05);
+    ASSERT_TRUE(m);
+    // The hole's boundary points follow the outer loop's closing point.
+    int32_t holeFirst = 0;
+    for (int32_t i = 0; i < m->bptnum && !holeFirst; ++i)
+        if (m->bptSP[i].seflg == 2) holeFirst = i + 2;
+    ASSERT_GT(holeFirst, 0);
+    double row = 0.0;
+    for (int32_t k = 0; k < m->vnum; ++k) row = std::max(row, m->vprmSP[k + 1] - m->vprmSP[k]);
+    Result res;
+    ASSERT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_OK);
+    ASSERT_GT(res.r.edgnum, 0);
+    int32_t bptEnds = 0, holeEnds = 0;
+    for (int32_t i = 0; i < res.r.edgnum; ++i) {
+        const OhEdg& e = res.r.edges[i];
+        for (int end = 0; end < 2; ++end) {
+            const int32_t link = end == 0 ? e.prev : e.next;
+            const int32_t no = end == 0 ? e.a : e.b;
+            if (link == OH_LINK_BPT) {
+                ++bptEnds;
+                holeEnds += no >= holeFirst;
+                EXPECT_LE(std::fabs(std::asin(m->bptSP[no - 1].pntA[2] / 10.0)), row + 1e-9) << "edge " << i + 1;
+            } else if (link == OH_LINK_OPEN) {
+                // Open ends lie on the band's meridian borders (y = 0).
+                EXPECT_NEAR(m->vtxSP[no - 1].pntA[1], 0.0, 1e-9) << "edge " << i + 1;
+            }
+        }
+        for (int32_t v : {e.prev == OH_LINK_BPT ? 0 : e.a, e.next == OH_LINK_BPT ? 0 : e.b})
+            if (v) {
+                EXPECT_LE(std::fabs(std::asin(m->vtxSP[v - 1].pntA[2] / 10.0)), row + 1e-9) << "edge " << i + 1;
+            }
+    }
+    // Two pieces, each from the band's border loop to the hole.
+    EXPECT_EQ(bptEnds, 4);
+    EXPECT_EQ(holeEnds, 2);
+}
+
 }  // namespace
