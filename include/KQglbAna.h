@@ -270,7 +270,10 @@ enum { KQ_SRT_OK = 0, KQ_SRT_ERR_MEM = -1 };
 /* Boxes every unboxed patch (six f64 from the arena; polygon patches
  * widened by tol) and the set; with mode KQ_SRT_REORDER also reorders the
  * patches coarsely along the longer horizontal axis and, within each block
- * of KQ_PH_BLOCK, by descending top. rsv: 8 bytes, not read. Trace 75606. */
+ * of KQ_PH_BLOCK, by descending top. KQ_SRT_ERR_MEM: the arena could not
+ * serve a box (boxes made stay; a later call boxes the rest) or the work
+ * tables of the reordering (order unchanged). rsv: 8 bytes, not read.
+ * Trace 75606. */
 KQGLB_API int32_t KQglbPhSrtFac(int32_t mode, int64_t rsv, double tol, phPatchSet* set);
 
 /* Groups of KQ_PH_BLOCK patches: *numgrp (one i32) = floor((patnum-1)/300)+1

@@ -132,16 +132,31 @@ extern "C" KQGLB_API int32_t KQglbJdgFacIO(const double pnt[3], const mdlSP* mod
     }
     if (model->bptnum < 2 || !model->bptSP) return f.ret(kOutside, "\tstatus =");
 
-    // Crossings of the ray along +X with the loops.
+    // Crossings of the ray along +X with the loops. The walk reads the
+    // points through locals; trace lines are written only on the traced
+    // path (each line still tests the switches itself).
     Walk w{model->bptSP, model->bptnum, pnt[0], pnt[1]};
+    const mdlBpt* b = w.b;
+    const double px = w.px, py = w.py;
+    const bool trc = kq::dbgOn();
     int32_t resume = 0;
     for (int32_t i = 0; i + 1 < w.n; ++i) {
-        if (kq::dbgOn()) {
+        if (trc) {
             kq::dbgLine("bptNo = %d", i);
-            kq::dbgLine("bpt: %10.5f,%10.5f,%10.5f", w.b[i].pntA[0], w.b[i].pntA[1], w.b[i].pntA[2]);
+            kq::dbgLine("bpt: %10.5f,%10.5f,%10.5f", b[i].pntA[0], b[i].pntA[1], b[i].pntA[2]);
             if (i + 2 == w.n)
-                kq::dbgLine("bpt_end: %10.5f,%10.5f,%10.5f", w.b[i + 1].pntA[0], w.b[i + 1].pntA[1],
-                            w.b[i + 1].pntA[2]);
+                kq::dbgLine("bpt_end: %10.5f,%10.5f,%10.5f", b[i + 1].pntA[0], b[i + 1].pntA[1], b[i + 1].pntA[2]);
+        }
+        if (!trc) {
+            // Untraced, segments wholly above or below the ray change
+            // nothing: pass them in a tight scan (up to a saved loop jump).
+            const int32_t stop = w.svflg == 1 && w.svNo >= i ? w.svNo : w.n - 1;
+            while (i < stop) {
+                const double ya = b[i].pntA[1], yb = b[i + 1].pntA[1];
+                if ((ya > py) != (yb > py) || ya == py || yb == py) break;
+                ++i;
+            }
+            if (i + 1 >= w.n) break;
         }
         if (i < resume - 1) continue;
         if (w.svflg == 1 && i == w.svNo) {
@@ -150,21 +165,24 @@ extern "C" KQGLB_API int32_t KQglbJdgFacIO(const double pnt[3], const mdlSP* mod
             i = w.svEnd;
             continue;
         }
-        if (w.b[i].seflg == 2) continue;
-        const double xi = X(w, i), xj = X(w, i + 1), yi = Y(w, i), yj = Y(w, i + 1);
-        if (w.px > xi && w.px > xj) continue;
-        if ((yi < w.py && yj > w.py) || (yi > w.py && yj < w.py)) {
-            const double x = xi + (xj - xi) * (w.py - yi) / (yj - yi);
-            kq::dbgLine("wrkX1:%.16f", x);
-            if (x >= w.px) {
+        const double yi = b[i].pntA[1], yj = b[i + 1].pntA[1];
+        if (b[i].seflg == 2) continue;
+        const double xi = b[i].pntA[0], xj = b[i + 1].pntA[0];
+        if (px > xi && px > xj) continue;
+        if ((yi < py && yj > py) || (yi > py && yj < py)) {
+            const double x = xi + (xj - xi) * (py - yi) / (yj - yi);
+            if (trc) kq::dbgLine("wrkX1:%.16f", x);
+            if (x >= px) {
                 ++w.crsNum;
-                kq::dbgLine("crsNum:%d", w.crsNum);
+                if (trc) kq::dbgLine("crsNum:%d", w.crsNum);
             }
-        } else if (yj != w.py) {
-            kq::dbgLine("Etc");
-        } else {
-            resume = glbContact(w, i);
+            continue;
         }
+        if (yj != py) {
+            if (trc) kq::dbgLine("Etc");
+            continue;
+        }
+        resume = glbContact(w, i);
         if (w.onLnFlg == ON_BOUNDARY || w.onLnFlg == ON_WHOLE_LOOP) {
             kq::dbgLine(w.onLnFlg == ON_BOUNDARY ? "OnLine" : "Out");
             w.crsNum = 0;

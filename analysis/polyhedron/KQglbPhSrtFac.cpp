@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <utility>
-#include <vector>
 
 #include "KQglbAna.h"
 #include "KQglbAnaWrk.h"
@@ -50,32 +49,56 @@ int32_t glbBoxAll(phPatchSet* set, double tol) {
     return KQ_SRT_OK;
 }
 
-// Bisection of value intervals: patches with key ≥ mid go to the front.
-// Ranges below minLen patches or with an interval narrower than 1e-6 stay;
-// a range of two is put in order by one comparison when minLen is 2.
-template <class Key>
-void glbBisect(phPatch* a, int32_t n, double lo, double hi, int32_t minLen, Key key) {
-    struct Rng {
-        int32_t b, e;
-        double lo, hi;
-    };
-    std::vector<Rng> stack{{0, n, lo, hi}};
-    while (!stack.empty()) {
-        Rng r = stack.back();
-        stack.pop_back();
+// A patch's key and its place, so that the bisection moves 12-byte items
+// instead of whole records; the records are then moved once.
+struct Item {
+    double key;
+    int32_t idx;
+};
+
+// A range of items waiting with its value interval.
+struct Rng {
+    int32_t b, e;
+    double lo, hi;
+};
+
+// Bisection of value intervals: items with key ≥ mid go to the front.
+// Ranges below minLen items or with an interval narrower than 1e-6 stay;
+// a range of two is put in order by one comparison when minLen is 2. The
+// waiting ranges are disjoint and not empty, so n + 1 slots hold them.
+void glbBisect(Item* a, Rng* stack, int32_t n, double lo, double hi, int32_t minLen) {
+    int32_t top = 0;
+    stack[top++] = {0, n, lo, hi};
+    while (top > 0) {
+        Rng r = stack[--top];
         for (;;) {
             const int32_t len = r.e - r.b;
             if (len < minLen || len < 2 || !(r.hi - r.lo >= kNarrow)) break;
             if (len == 2 && minLen <= 2) {
-                if (key(a[r.b + 1]) > key(a[r.b])) std::swap(a[r.b], a[r.b + 1]);
+                if (a[r.b + 1].key > a[r.b].key) std::swap(a[r.b], a[r.b + 1]);
                 break;
             }
-            const double mid = (r.lo + r.hi) * 0.5;
+            // Halvings that leave every key on one side move nothing: they
+            // only narrow the interval, so they are taken without a pass.
+            double kmin = a[r.b].key, kmax = kmin;
+            for (int32_t k = r.b + 1; k < r.e; ++k) kmin = std::min(kmin, a[k].key), kmax = std::max(kmax, a[k].key);
+            double mid = (r.lo + r.hi) * 0.5;
+            bool narrow = false;
+            while (kmin >= mid || kmax < mid) {
+                if (kmin >= mid) r.lo = mid;
+                else r.hi = mid;
+                if (!(r.hi - r.lo >= kNarrow)) {
+                    narrow = true;
+                    break;
+                }
+                mid = (r.lo + r.hi) * 0.5;
+            }
+            if (narrow) break;
             int32_t i = r.b, j = r.e - 1;
             while (i <= j) {
-                if (key(a[i]) >= mid) {
+                if (a[i].key >= mid) {
                     ++i;
-                } else if (key(a[j]) < mid) {
+                } else if (a[j].key < mid) {
                     --j;
                 } else {
                     std::swap(a[i], a[j]);
@@ -87,9 +110,34 @@ void glbBisect(phPatch* a, int32_t n, double lo, double hi, int32_t minLen, Key 
             } else if (i == r.b) {
                 r.hi = mid;
             } else {
-                stack.push_back({i, r.e, r.lo, mid});
+                stack[top++] = {i, r.e, r.lo, mid};
                 r = {r.b, i, mid, r.hi};
             }
+        }
+    }
+}
+
+// Orders n patches by the bisection of key(patch) over [lo, hi]: the items
+// are ordered, then each record is moved to its place along the cycles
+// of the permutation (one spare record).
+template <class Key>
+void glbOrder(phPatch* p, Item* it, Rng* stack, int32_t n, double lo, double hi, int32_t minLen,
+              Key key) {
+    for (int32_t k = 0; k < n; ++k) it[k] = {key(p[k]), k};
+    glbBisect(it, stack, n, lo, hi, minLen);
+    for (int32_t k = 0; k < n; ++k) {
+        if (it[k].idx < 0 || it[k].idx == k) continue;
+        const phPatch spare = p[k];
+        int32_t dst = k;
+        for (;;) {
+            const int32_t src = it[dst].idx;
+            it[dst].idx = -1;
+            if (src == k) {
+                p[dst] = spare;
+                break;
+            }
+            p[dst] = p[src];
+            dst = src;
         }
     }
 }
@@ -107,13 +155,18 @@ extern "C" KQGLB_API int32_t KQglbPhSrtFac(int32_t mode, int64_t rsv, double tol
     if (glbBoxAll(set, tol) != KQ_SRT_OK) return KQ_SRT_ERR_MEM;
     if (mode != KQ_SRT_REORDER) return KQ_SRT_OK;
 
-    // Coarse order along the longer horizontal axis.
+    // The work tables of the orders, from the arena.
     const int32_t n = set->patnum;
+    Item* it = kq::arenaGet<Item>(size_t(n));
+    Rng* stack = kq::arenaGet<Rng>(size_t(n) + 1);
+    if (!it || !stack) return KQ_SRT_ERR_MEM;
+
+    // Coarse order along the longer horizontal axis.
     if (n > KQ_PH_BLOCK) {
         const bool alongX = set->mnmxA[1] - set->mnmxA[0] > set->mnmxA[3] - set->mnmxA[2];
         const int ax = alongX ? 1 : 3;
-        glbBisect(set->patA, n, set->mnmxA[ax - 1], set->mnmxA[ax], kCoarseMin,
-                  [ax](const phPatch& p) { return p.mnmxP[ax]; });
+        glbOrder(set->patA, it, stack, n, set->mnmxA[ax - 1], set->mnmxA[ax], kCoarseMin,
+                 [ax](const phPatch& p) { return p.mnmxP[ax]; });
     }
     // Descending tops within each block.
     for (int32_t b = 0; b < n; b += KQ_PH_BLOCK) {
@@ -125,7 +178,7 @@ extern "C" KQGLB_API int32_t KQglbPhSrtFac(int32_t mode, int64_t rsv, double tol
             lo = std::min(lo, p.mnmxP[4]);
             hi = std::max(hi, p.mnmxP[5]);
         }
-        glbBisect(set->patA + b, len, lo, hi, 2, [](const phPatch& p) { return p.mnmxP[5]; });
+        glbOrder(set->patA + b, it, stack, len, lo, hi, 2, [](const phPatch& p) { return p.mnmxP[5]; });
     }
     return KQ_SRT_OK;
 }

@@ -58,6 +58,9 @@ class KQglbJdgFacIO_Shapes : public ::testing::TestWithParam<Shape> {};
 TEST_P(KQglbJdgFacIO_Shapes, AgreesWithTheWindingNumber) {
     kqt::MdlPtr m = loopsModel(GetParam().loops);
     expectWinding(m.get(), queries(m.get(), 7), GetParam().name);
+    // The traced walk (every segment looked at in turn) answers the same.
+    kqt::TraceCapture tc({74560});
+    expectWinding(m.get(), queries(m.get(), 7), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
