@@ -179,6 +179,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StsCase{"kernel_fails", "FkSrfFacApx", -7, KQ_PHN_ERR_TRI}),
     [](const auto& i) { return std::string(i.param.name); });
 
+TEST_F(KQglbPhnCre01_F, FacetsWithAnEdgeShorterThanTheToleranceAreUnusable) {
+    kqt::ModelDb db;
+    kqt::PlaneHole ph = kqt::planeHole(db);
+    kqt::FaceArgs fa(db, ph.face);
+    // Every edge of a 10 × 10 face is shorter than 15: no usable facet, yet
+    // every facet keeps its (widened) box in the set's box.
+    ASSERT_GE(make(fa, 15.0), 0);
+    for (int32_t k = 0; k < set.facnum; ++k) EXPECT_EQ(set.facA[k].vldflg, 0) << k;
+    EXPECT_NEAR(set.mnmxA[0], -15.0, 1e-9);
+    double pln[5];
+    EXPECT_EQ(KQglbPhnBox01(&set, pln), KQ_BOX_NOVALID);
+}
+
 TEST_F(KQglbPhnCre01_F, NoFacetIsShownForConfirmation) {
     kqt::ModelDb db;
     kqt::PlaneHole ph = kqt::planeHole(db);

@@ -199,4 +199,28 @@ TEST(KQglbChkSrfOh, SphereBandCutByAHoleOnTheEquator) {
     EXPECT_EQ(holeEnds, 2);
 }
 
+// A vertical face rising above a face that points up: the two classes 1
+// and 3 meet with the vertical face rising, an edge of type 2.
+TEST(KQglbChkSrfOh, VerticalFaceRisingOverAnUpFace) {
+    kqt::HandModel h = kqt::handGrid(
+        1, 1,
+        [](int c, int r) {
+            if (r == 0) return std::array<double, 3>{double(c), 0, 0};
+            return c == 0 ? std::array<double, 3>{0, 0, 1} : std::array<double, 3>{1, 1, 0};
+        },
+        [](int, int) { return std::array<double, 3>{0, 0, 0}; });
+    kqt::MdlPtr m = h.build();
+    kqt::LeakCheck lc;
+    Result res;
+    ASSERT_EQ(KQglbChkSrfOh(m.get(), &res.r), KQ_OH_OK);
+    EXPECT_EQ(m->facSP[0].rsv[0], OH_VERTICAL);
+    EXPECT_EQ(m->facSP[1].rsv[0], OH_UP);
+    ASSERT_EQ(res.r.edgnum, 1);
+    EXPECT_EQ(res.r.edges[0].type, 2);
+    EXPECT_EQ(res.r.edges[0].a, h.vno(1, 1));
+    EXPECT_EQ(res.r.edges[0].b, h.vno(0, 0));
+    EXPECT_EQ(res.r.edges[0].prev, OH_LINK_OPEN);
+    EXPECT_EQ(res.r.edges[0].next, OH_LINK_OPEN);
+}
+
 }  // namespace

@@ -195,9 +195,14 @@ TEST_F(KQglbPhSrtFac_F, SmallSetsBlocksAndFailures) {
     ASSERT_NE(flat.linA, nullptr);
     EXPECT_EQ(flat.linA[0].spnt[0], 0.0);
     EXPECT_EQ(flat.linA[0].epnt[0], 1.0);
+    // With the first block full and no memory for another, no lines.
+    ASSERT_EQ(KQglbPhWrkGet(0, nullptr), KQ_WRK_OK);
+    ASSERT_EQ(KQglbPhWrkGet(KQ_ARENA_BLOCK - 8, &fill), KQ_WRK_OK);
+    phPatch none2 = flat;
     RsFailAllocAt(1);
-    ASSERT_EQ(KQglbPhWrkGet(KQ_ARENA_BLOCK - 16, &fill), KQ_WRK_ERR_MEM);
+    KQglbChgPhLin(&none2);
     RsFailReset();
+    EXPECT_EQ(none2.linA, nullptr);
 }
 
 TEST_F(KQglbPhSrtFac_F, DumpsWriteTheDocumentedLines) {
