@@ -18,6 +18,13 @@ void anaWrkBufFree(phnWrk* w) {
     *w = phnWrk{};
 }
 
+void anaBlockFree() {
+    if (!gPhnWrk) return;
+    anaWrkBufFree(gPhnWrk);
+    RsMemFree(gPhnWrk);
+    gPhnWrk = nullptr;
+}
+
 void anaArenaFreeChain() {
     wrkArena* n = gArena.blkNext;
     while (n) {

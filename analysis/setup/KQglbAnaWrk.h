@@ -22,6 +22,8 @@ extern wrkArena gArena;
 // Releases the six triangulation buffers of the block and clears their
 // words (the capacities included); the block stays.
 void anaWrkBufFree(phnWrk* w);
+// Releases the block with its buffers (nothing when there is none).
+void anaBlockFree();
 // Frees every chained node with its block; the head keeps its own block.
 void anaArenaFreeChain();
 // Frees the whole arena and clears the head.

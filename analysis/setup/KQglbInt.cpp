@@ -12,11 +12,7 @@ const RsTrcDsc kDsc = {75601, "KQglbInt"};
 // that neither the block, its buffers nor the arena leak.
 extern "C" KQGLB_API void KQglbInt(void) {
     kq::Frame f(kDsc);
-    if (kq::gPhnWrk) {
-        kq::anaWrkBufFree(kq::gPhnWrk);
-        RsMemFree(kq::gPhnWrk);
-        kq::gPhnWrk = nullptr;
-    }
+    kq::anaBlockFree();
     kq::anaArenaFreeAll();
     kq::gPhnWrk = static_cast<phnWrk*>(RsMemCAlloc(kq::kOwnBlock, sizeof(phnWrk)));
 }

@@ -116,8 +116,7 @@ TEST(KQglbJdgFacIO, AttributeFilter) {
 TEST(KQglbJdgFacIO, PlaneWithHoleModel) {
     kqt::ModelDb db;
     kqt::JobData job;
-    kqt::PlaneHole ph = kqt::planeHole(db);
-    kqt::MdlPtr m = kqt::surfaceModel(db.id(ph.face));
+    kqt::MdlPtr m = kqt::planeHoleModel(db);
     ASSERT_TRUE(m);
     expectWinding(m.get(), queries(m.get(), 11), "plane_with_hole");
     const double in[3] = {1, 1, 0}, hole[3] = {5, 5, 0};

@@ -14,20 +14,9 @@
 
 namespace {
 
-constexpr uint32_t kArena = 75603;
-
 // An arena for each test, released afterwards.
-class KQglbPhChgRef_F : public ::testing::Test {
+class KQglbPhChgRef_F : public kqt::ArenaTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(KQglbPhWrkGet(0, nullptr), KQ_WRK_OK);
-        set.patA = pat.data();
-    }
-    void TearDown() override {
-        KQglbPhWrkGet(-1, nullptr);
-        EXPECT_EQ(RsMemHeld(kArena), 0);
-        RsFailReset();
-    }
     // All chunks of a model: patches copied out of each chunk.
     std::vector<phPatch> convert(const mdlSP* m, double tol, int32_t* calls = nullptr) {
         std::vector<phPatch> all;
@@ -40,8 +29,6 @@ protected:
         if (calls) *calls = n;
         return all;
     }
-    std::vector<phPatch> pat = std::vector<phPatch>(KQ_PH_CHUNK);
-    phPatchSet set{};
 };
 
 void expectOutlinesInTriangles(const std::vector<phPatch>& ps) {
@@ -60,8 +47,8 @@ void expectOutlinesInTriangles(const std::vector<phPatch>& ps) {
 TEST_F(KQglbPhChgRef_F, PlaneWithHoleKeepsTheEnclosedArea) {
     kqt::ModelDb db;
     kqt::JobData job;
-    kqt::PlaneHole ph = kqt::planeHole(db);
-    kqt::MdlPtr m = kqt::surfaceModel(db.id(ph.face));
+    kqt::PlaneHole ph;
+    kqt::MdlPtr m = kqt::planeHoleModel(db, &ph);
     ASSERT_TRUE(m);
     int32_t crossed = 0;
     for (int32_t k = 0; k < m->facnum; ++k) crossed += m->facSP[k].vldflg == FAC_CROSSED;
@@ -180,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KQglbPhChgRef_F, PinFlagBytes) {
     kqt::ModelDb db;
     kqt::JobData job;
-    kqt::PlaneHole ph = kqt::planeHole(db);
-    kqt::MdlPtr m = kqt::surfaceModel(db.id(ph.face));
+    kqt::PlaneHole ph;
+    kqt::MdlPtr m = kqt::planeHoleModel(db, &ph);
     ASSERT_TRUE(m);
     // Flag the circle's line only.
     const VAdirIdRow& row = KQapixIdTblBuf[0];

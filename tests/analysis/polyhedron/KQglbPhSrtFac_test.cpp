@@ -15,19 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kArena = 75603;
-
-class KQglbPhSrtFac_F : public ::testing::Test {
+class KQglbPhSrtFac_F : public kqt::ArenaTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(KQglbPhWrkGet(0, nullptr), KQ_WRK_OK);
-        set.patA = pat.data();
-    }
-    void TearDown() override {
-        KQglbPhWrkGet(-1, nullptr);
-        EXPECT_EQ(RsMemHeld(kArena), 0);
-        RsFailReset();
-    }
     // The sphere cap's model converted in one chunk (it has more than 300 patches).
     void capSet() {
         m = kqt::surfaceModel(db.id(kqt::sphereCap(db).face), 0.05);
@@ -40,8 +29,6 @@ protected:
     kqt::ModelDb db;
     kqt::JobData job;
     kqt::MdlPtr m;
-    std::vector<phPatch> pat = std::vector<phPatch>(KQ_PH_CHUNK);
-    phPatchSet set{};
 };
 
 void space(const phPatch& p, int32_t i, double q[3]) {
