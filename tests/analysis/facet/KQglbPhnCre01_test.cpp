@@ -347,4 +347,13 @@ TEST_F(KQglbLinCre01_F, Statuses) {
     }
 }
 
+TEST_F(KQglbPhnCre01_F, TooManyFacetsDoubleTheTolerance) {
+    kqt::ModelDb db;
+    kqt::SphereCap cap = kqt::sphereCap(db);
+    kqt::FaceArgs fa(db, cap.face);
+    ASSERT_EQ(make(fa, 0.0002), KQ_PHN_ENLARGED);
+    EXPECT_LE(set.facnum, KQ_PHN_MAXFAC);
+    EXPECT_GT(set.facnum, KQ_PHN_MAXFAC / 8) << "only as coarse as needed";
+}
+
 }  // namespace

@@ -231,4 +231,42 @@ TEST_F(KQglbPhChgRef_F, BadInputAndLostFaces) {
     }
 }
 
+TEST_F(KQglbPhChgRef_F, CrossedFaceWithoutPassageAndDegenerateFaces) {
+    // Face 2 crossed but without a passage record: the whole triangle.
+    kqt::HandModel h = oneCell();
+    h.fac[1].vldflg = FAC_CROSSED;
+    kqt::MdlPtr m = h.build();
+    int32_t facno = 0;
+    ASSERT_EQ(KQglbPhChgRef(m.get(), 0.01, &facno, &set), KQ_PHC_CHUNK);
+    ASSERT_EQ(set.patnum, 2);
+    EXPECT_EQ(set.patA[1].fno, 2);
+    EXPECT_EQ(set.patA[1].segnum, 0);
+    EXPECT_EQ(set.patA[1].fackind, 2);
+    // A crossed face with an edge below tol / 10 is left out; an inside
+    // face without a plane stays, marked unusable; outside and tiny faces go.
+    kqt::HandModel d = oneCell();
+    d.vtx[1].pntA[0] = 0.0005;  // LR next to LL: the lower face's edge A–B is 0.0005
+    d.fac[1].vldflg = FAC_CROSSED;
+    const int32_t first = kqt::addLoop(d, {{0.0002, 0, 0}, {0.0003, 0.1, 0}, {0.0004, 0, 0}});
+    d.trc.push_back(mdlTrc{2, 0, first, first + 2});
+    kqt::MdlPtr dm = d.build();
+    facno = 0;
+    ASSERT_EQ(KQglbPhChgRef(dm.get(), 0.01, &facno, &set), KQ_PHC_CHUNK);
+    ASSERT_EQ(set.patnum, 1);
+    EXPECT_EQ(set.patA[0].fno, 1);
+    kqt::HandModel z = oneCell();
+    z.vtx[3] = z.vtx[0];  // UR on LL: both faces without area
+    z.fac[1].vldflg = FAC_OUTSIDE;
+    kqt::MdlPtr zm = z.build();
+    facno = 0;
+    ASSERT_EQ(KQglbPhChgRef(zm.get(), 0.01, &facno, &set), KQ_PHC_CHUNK);
+    ASSERT_EQ(set.patnum, 1);
+    EXPECT_EQ(set.patA[0].vldflg, 0);
+    zm->facSP[0].smlflg = 1;
+    facno = 0;
+    ASSERT_EQ(KQglbPhChgRef(zm.get(), 0.01, &facno, &set), KQ_PHC_CHUNK);
+    EXPECT_EQ(set.patnum, 0);
+    EXPECT_EQ(facno, 2);
+}
+
 }  // namespace
