@@ -177,3 +177,57 @@ TEST(FkSrfFacApx, FailuresLeaveTheBuffers) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FixtureCase {
+    const char* name;
+    kqt::Face (*make)(kqt::ModelDb&);
+    double area;  // closed form, 0 when none is at hand
+};
+
+class FkSrfFacApxFixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+// Every fixture face triangulates; facet centroids lie within t of the
+// surface, and the area settles as t shrinks.
+TEST_P(FkSrfFacApxFixtures, WithinToleranceAndAreaSettles) {
+    const FixtureCase& fc = GetParam();
+    kqt::ModelDb db;
+    const kqt::Face f = fc.make(db);
+    kqt::SrfPtr s(db.trimmed(f));
+    ASSERT_TRUE(s) << fc.name;
+    double area[2] = {0, 0};
+    const double ts[2] = {0.04, 0.01};
+    for (int r = 0; r < 2; ++r) {
+        Bufs b;
+        ASSERT_EQ(b.run(s.get(), ts[r]), 0) << fc.name;
+        ASSERT_GT(b.nfac, 0) << fc.name;
+        for (int32_t k = 0; k < b.nfac; k += 7) {
+            const auto p = b.p(k, 0), q = b.p(k, 1), w = b.p(k, 2);
+            const double c[3] = {(p[0] + q[0] + w[0]) / 3, (p[1] + q[1] + w[1]) / 3, (p[2] + q[2] + w[2]) / 3};
+            double uv[2];
+            ASSERT_EQ(FkPntPrjSrf(s.get(), c, kqt::kTolA, uv), 0) << fc.name;
+            FkSrfEvl e;
+            ASSERT_GE(FkSrfEval(s.get(), uv, 0, &e, nullptr), 0);
+            EXPECT_LE(std::hypot(std::hypot(e.pnt[0] - c[0], e.pnt[1] - c[1]), e.pnt[2] - c[2]), ts[r])
+                << fc.name << " facet " << k;
+        }
+        for (int32_t k = 0; k < b.nfac; ++k) area[r] += triArea(b.p(k, 0), b.p(k, 1), b.p(k, 2));
+    }
+    EXPECT_NEAR(area[0], area[1], 0.01 * area[1]) << fc.name;
+    if (fc.area > 0) {
+        EXPECT_NEAR(area[1], fc.area, 0.005 * fc.area) << fc.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FkSrfFacApx, FkSrfFacApxFixtures,
+    ::testing::Values(FixtureCase{"half_cylinder", [](kqt::ModelDb& db) { return kqt::halfCylinder(db).face; }, kqt::kPi * 10 * 20},
+                      FixtureCase{"full_cylinder", [](kqt::ModelDb& db) { return kqt::fullCylinder(db).face; }, 2 * kqt::kPi * 10 * 20},
+                      FixtureCase{"cone_apex", [](kqt::ModelDb& db) { return kqt::coneApex(db).face; }, 2 * kqt::kPi * std::sqrt(1.25) * 100},
+                      FixtureCase{"revolution", [](kqt::ModelDb& db) { return kqt::revolution(db).face; }, kqt::kPi * 12 * std::sqrt(116.0)},
+                      FixtureCase{"tab_cylinder", [](kqt::ModelDb& db) { return kqt::tabCylinder(db).face; }, 0},
+                      FixtureCase{"bicubic", [](kqt::ModelDb& db) { return kqt::bicubic(db).face; }, 0}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
