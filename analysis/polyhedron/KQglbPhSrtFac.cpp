@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <utility>
 
 #include "KQglbAna.h"
@@ -60,15 +61,22 @@ struct Item {
 struct Rng {
     int32_t b, e;
     double lo, hi;
+    double kmin, kmax;  // extent of the range's keys
 };
 
 // Bisection of value intervals: items with key ≥ mid go to the front.
 // Ranges below minLen items or with an interval narrower than 1e-6 stay;
 // a range of two is put in order by one comparison when minLen is 2. The
 // waiting ranges are disjoint and not empty, so n + 1 slots hold them.
+// Halvings that leave every key on one side move nothing and only narrow
+// the interval, so they are taken without a pass over the items; each
+// pass finds the key extent of both sides for the next step.
 void glbBisect(Item* a, Rng* stack, int32_t n, double lo, double hi, int32_t minLen) {
+    if (n < 1) return;
+    double kmin0 = a[0].key, kmax0 = kmin0;
+    for (int32_t k = 1; k < n; ++k) kmin0 = std::min(kmin0, a[k].key), kmax0 = std::max(kmax0, a[k].key);
     int32_t top = 0;
-    stack[top++] = {0, n, lo, hi};
+    stack[top++] = {0, n, lo, hi, kmin0, kmax0};
     while (top > 0) {
         Rng r = stack[--top];
         for (;;) {
@@ -78,14 +86,10 @@ void glbBisect(Item* a, Rng* stack, int32_t n, double lo, double hi, int32_t min
                 if (a[r.b + 1].key > a[r.b].key) std::swap(a[r.b], a[r.b + 1]);
                 break;
             }
-            // Halvings that leave every key on one side move nothing: they
-            // only narrow the interval, so they are taken without a pass.
-            double kmin = a[r.b].key, kmax = kmin;
-            for (int32_t k = r.b + 1; k < r.e; ++k) kmin = std::min(kmin, a[k].key), kmax = std::max(kmax, a[k].key);
             double mid = (r.lo + r.hi) * 0.5;
             bool narrow = false;
-            while (kmin >= mid || kmax < mid) {
-                if (kmin >= mid) r.lo = mid;
+            while (r.kmin >= mid || r.kmax < mid) {
+                if (r.kmin >= mid) r.lo = mid;
                 else r.hi = mid;
                 if (!(r.hi - r.lo >= kNarrow)) {
                     narrow = true;
@@ -94,25 +98,25 @@ void glbBisect(Item* a, Rng* stack, int32_t n, double lo, double hi, int32_t min
                 mid = (r.lo + r.hi) * 0.5;
             }
             if (narrow) break;
+            double fmin = HUGE_VAL, fmax = -HUGE_VAL, bmin = HUGE_VAL, bmax = -HUGE_VAL;
             int32_t i = r.b, j = r.e - 1;
             while (i <= j) {
                 if (a[i].key >= mid) {
+                    fmin = std::min(fmin, a[i].key), fmax = std::max(fmax, a[i].key);
                     ++i;
                 } else if (a[j].key < mid) {
+                    bmin = std::min(bmin, a[j].key), bmax = std::max(bmax, a[j].key);
                     --j;
                 } else {
                     std::swap(a[i], a[j]);
+                    fmin = std::min(fmin, a[i].key), fmax = std::max(fmax, a[i].key);
+                    bmin = std::min(bmin, a[j].key), bmax = std::max(bmax, a[j].key);
                     ++i, --j;
                 }
             }
-            if (i == r.e) {
-                r.lo = mid;
-            } else if (i == r.b) {
-                r.hi = mid;
-            } else {
-                stack[top++] = {i, r.e, r.lo, mid};
-                r = {r.b, i, mid, r.hi};
-            }
+            // Both sides hold items: mid lies within the keys' extent.
+            stack[top++] = {i, r.e, r.lo, mid, bmin, bmax};
+            r = {r.b, i, mid, r.hi, fmin, fmax};
         }
     }
 }
