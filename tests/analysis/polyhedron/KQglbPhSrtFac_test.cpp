@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "KQglbAna.h"
@@ -212,6 +214,68 @@ TEST_F(KQglbPhSrtFac_F, DumpsWriteTheDocumentedLines) {
     tc.clear();
     EXPECT_EQ(KQglbPhSrtFac(0, 0, 0.01, &set), 0);
     EXPECT_TRUE(tc.has(" numpatch = <2>"));
+}
+
+// The orders as written: record swaps, every halving taken with a pass.
+void refBisect(std::vector<phPatch>& a, int32_t b0, int32_t e0, double lo, double hi, int32_t minLen, int ax) {
+    struct R { int32_t b, e; double lo, hi; };
+    std::vector<R> st{{b0, e0, lo, hi}};
+    auto key = [&](const phPatch& p) { return p.mnmxP[ax]; };
+    while (!st.empty()) {
+        R r = st.back();
+        st.pop_back();
+        for (;;) {
+            const int32_t len = r.e - r.b;
+            if (len < minLen || len < 2 || !(r.hi - r.lo >= 1e-6)) break;
+            if (len == 2 && minLen <= 2) {
+                if (key(a[size_t(r.b + 1)]) > key(a[size_t(r.b)])) std::swap(a[size_t(r.b)], a[size_t(r.b + 1)]);
+                break;
+            }
+            const double mid = (r.lo + r.hi) * 0.5;
+            int32_t i = r.b, j = r.e - 1;
+            while (i <= j) {
+                if (key(a[size_t(i)]) >= mid) ++i;
+                else if (key(a[size_t(j)]) < mid) --j;
+                else std::swap(a[size_t(i++)], a[size_t(j--)]);
+            }
+            if (i == r.e) r.lo = mid;
+            else if (i == r.b) r.hi = mid;
+            else {
+                st.push_back({i, r.e, r.lo, mid});
+                r = {r.b, i, mid, r.hi};
+            }
+        }
+    }
+}
+
+TEST_F(KQglbPhSrtFac_F, OrderEqualsTheRecordSwappingBisection) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> coarse(0, 40), fine(0, 2000);
+    const int32_t n = 2345;
+    std::vector<std::array<double, 6>> boxes(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k) {
+        phPatch& p = set.patA[k];
+        p = phPatch{};
+        p.fno = k + 1;
+        p.vldflg = k % 17 != 0;
+        // Keys with many ties (coarse steps) and near ties (fine steps).
+        auto& b = boxes[size_t(k)];
+        b = {0, coarse(rng) * 0.5, 0, coarse(rng) * 0.25, -1, fine(rng) * 1e-3 + (k % 5 == 0 ? 3e-7 : 0)};
+        p.mnmxP = b.data();
+    }
+    set.patnum = n;
+    set.mnmxA[0] = 0, set.mnmxA[1] = 20, set.mnmxA[2] = 0, set.mnmxA[3] = 10, set.mnmxA[4] = -1, set.mnmxA[5] = 2;
+    std::vector<phPatch> ref(set.patA, set.patA + n);
+    ASSERT_EQ(KQglbPhSrtFac(KQ_SRT_REORDER, 0, 0.01, &set), KQ_SRT_OK);
+    refBisect(ref, 0, n, 0, 20, 30, 1);
+    for (int32_t b = 0; b < n; b += KQ_PH_BLOCK) {
+        const int32_t e = std::min(n, b + KQ_PH_BLOCK);
+        double lo = DBL_MAX, hi = -DBL_MAX;
+        for (int32_t k = b; k < e; ++k)
+            if (ref[size_t(k)].vldflg) lo = std::min(lo, ref[size_t(k)].mnmxP[4]), hi = std::max(hi, ref[size_t(k)].mnmxP[5]);
+        refBisect(ref, b, e, lo, hi, 2, 5);
+    }
+    for (int32_t k = 0; k < n; ++k) ASSERT_EQ(set.patA[k].fno, ref[size_t(k)].fno) << "position " << k;
 }
 
 }  // namespace
