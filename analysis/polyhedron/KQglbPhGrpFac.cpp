@@ -36,7 +36,11 @@ extern "C" KQGLB_API int32_t KQglbPhGrpFac(const phPatchSet* set, int64_t rsv, i
                                            double planes[][4], double plane[4]) {
     (void)rsv;
     kq::Frame f(kDsc);
-    if (!set || !numgrp) return 0;
+    if (!numgrp) return 0;
+    if (!set) {
+        *numgrp = 0;
+        return 0;
+    }
     kq::dbgLine(" numpatch = <%d>", set->patnum);
     if (set->patnum < 1 || !set->patA || !counts || !boxes || !planes || !plane) {
         *numgrp = 0;

@@ -177,6 +177,10 @@ TEST_F(KQglbPhSrtFac_F, SmallSetsBlocksAndFailures) {
     ng = 9;
     EXPECT_EQ(KQglbPhGrpFac(&none, 0, &ng, cnt, box, pln, plane), 0);
     EXPECT_EQ(ng, 0);
+    ng = 9;
+    EXPECT_EQ(KQglbPhGrpFac(nullptr, 0, &ng, cnt, box, pln, plane), 0);
+    EXPECT_EQ(ng, 0);
+    EXPECT_EQ(KQglbPhSrtFac(KQ_SRT_REORDER, 0, 0.01, nullptr), KQ_SRT_OK);
     // Lines: a flat patch orders its ends by outline order; no arena, no lines.
     phPatch flat{};
     flat.vtxA[1][0] = 1, flat.vtxA[2][1] = 1;
