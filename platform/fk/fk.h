@@ -394,6 +394,37 @@ int32_t FkSrfUvInOut(ysrfSP* srf, const double uv[2], const double tolA[2]);
 /* Releases the inside-test cache of a surface (EsFreeSrf calls it). */
 void FkUvCacheFree(struct FkUvCache* uvc);
 
+/* ---- 4x4 matrices ---------------------------------------------------------
+ * Row-major 4x4 acting on column vectors: p' = M·(x, y, z, 1). */
+
+/* Inverse of m into inv (which may be m). 0 done, 1 singular (no pivot
+ * above 1e-14 times the largest entry; inv untouched), negative failure. */
+KQPLAT_API int32_t FkMtxInv(const double m[16], double inv[16]);
+
+/* ---- surface triangulation -------------------------------------------------
+ * Flat triangles of the trimmed surface: every facet within t1 of the
+ * surface, the facets' outer edges within t1 of the trimming loops; fewer
+ * facets as t1 grows. a, b and t2 are not read (t1 rules). The buffers are
+ * the caller's and are grown here when too small: a larger buffer is a
+ * runtime-support area of the passed owner, the old one is released, and
+ * the new capacity (in elements) written back. Buffer layouts per element:
+ *   nrmA  f64[3] unit normal of facet k (the surface's side)
+ *   idxA  8 bytes: u16 count (3), u16 vertex numbers (0-based) x 3
+ *   triA  12 bytes: i32 vertex numbers x 3 (full width)
+ *   vtxA  48 bytes: f64[3] point, f64[3] unit surface normal
+ *   flgA  one byte per vertex: 1 on a trimming loop, else 0
+ *   wrkA  work, one byte per facet
+ * Vertex numbers are 16-bit: more than 65,535 vertices answer 4 (retry
+ * with a larger t1). 0 done (*nfac facets, *ntri = *nfac, *nvtx vertices);
+ * 2 nothing to triangulate (no area, no loop inside it); negative failure:
+ * -1 bad arguments, -2 the surface cannot be evaluated, -10 no memory (the
+ * caller's buffers are then left as they were). */
+KQPLAT_API int32_t FkSrfFacApx(const ysrfSP* srf, int32_t a, int32_t b, double t1, double t2,
+                               int32_t* unread, uint32_t owner, int32_t* facCap, int32_t* nfac,
+                               double** nrmA, void** idxA, int32_t* triCap, int32_t* ntri,
+                               void** triA, int32_t* vtxCap, int32_t* nvtx, void** vtxA,
+                               int32_t* flgCap, uint8_t** flgA, int32_t* wrkCap, uint8_t** wrkA);
+
 /* ---- gouges ------------------------------------------------------------- */
 
 /* Where the ray from org along the unit direction dir meets the segment

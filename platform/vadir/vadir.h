@@ -26,6 +26,7 @@
 #include <stdint.h>
 
 #include "KQglbMdl.h"
+#include "kqplat_api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -188,6 +189,13 @@ int32_t VAdirGetPly(int32_t edge, bndlinSP** ply);
 int32_t VAdirGetMsh1(int32_t srfId, mdlSP** slot);
 /* CAD id of a face or an edge (0 when none was given). */
 int32_t VAdirInqCadId(int32_t id, uint32_t* cadId);
+
+/* ---- working matrix ------------------------------------------------------------
+ * The current 4x4 working matrix of the model, row-major acting on column
+ * vectors (p' = M·(x, y, z, 1)); the identity unless a test set another. */
+KQPLAT_API int32_t VAdirGetMtx02(double m[16]);
+/* Test builder: makes m the working matrix; null restores the identity. */
+KQPLAT_API void VAdirSetMtx02(const double m[16]);
 
 /* ---- release ------------------------------------------------------------------ */
 
