@@ -86,51 +86,45 @@ void glbDumpCorner(const Corner& c, double angle) {
     kq::dumpD("bvecA", c.bvec, 3, 3);
 }
 
+// One side of an acute corner is virtual: the other side's point either
+// projects beyond it (the section goes straight to that foot) or the
+// corner becomes an elliptic arc from the virtual side. start picks the
+// virtual side: the start (TYPE1, TYPE2) or the end (TYPE3, TYPE4).
+void glbVirtualCorner(ItpLin& L, Corner& c, bool start, int32_t ctyp, const double* tolA) {
+    double* P = start ? L.spntA : L.epntA;        // on the virtual side
+    double* Q = start ? L.epntA : L.spntA;
+    const double* u = start ? L.svecA : L.evecA;
+    double& Lp = start ? L.sleng : L.eleng;
+    const double Lq = start ? L.eleng : L.sleng;
+    double QB[3];
+    sub(Q, L.bpntA, QB);
+    const double d = dot(QB, u);
+    if (d > Lp) {
+        kq::dbgLine(start ? "  TYPE1" : "  TYPE3");
+        L.angle = 0.0;
+        L.itptyp = ITP_STRAIGHT;
+        Lp = d;
+        axpy(L.bpntA, d, u, P);
+        return;
+    }
+    kq::dbgLine(start ? "  TYPE2" : "  TYPE4");
+    c.own = true;
+    c.bval = glbCalBval(P, L.bpntA, Q, u, tolA, &L.angle, Lp, Lq);
+    copy3(u, c.avec);
+    if (start) cross(L.nvA, u, c.bvec); else cross(u, L.nvA, c.bvec);
+    glbUnitStar(c.bvec);
+    if (ctyp == 6 || ctyp == 7) c.arcsid = start ? 1 : 2;
+    glbDumpCorner(c, L.angle);
+}
+
 void glbCorrect(ItpLin& L, Corner& c, const plylinSP* str, const plylinSP* end, int32_t ctyp,
                 const double* tolA) {
     const double A90 = kPi / 2 - tolA[1], O90 = kPi / 2 + tolA[1];
     double* B = L.bpntA;
-    double d;
     if (L.angle < A90 && str->hriflg == 1) {
-        double EB[3];
-        sub(L.epntA, B, EB);
-        d = dot(EB, L.svecA);
-        if (d > L.sleng) {
-            kq::dbgLine("  TYPE1");
-            L.angle = 0.0;
-            L.itptyp = ITP_STRAIGHT;
-            L.sleng = d;
-            axpy(B, d, L.svecA, L.spntA);
-        } else {
-            kq::dbgLine("  TYPE2");
-            c.own = true;
-            c.bval = glbCalBval(L.spntA, B, L.epntA, L.svecA, tolA, &L.angle, L.sleng, L.eleng);
-            copy3(L.svecA, c.avec);
-            cross(L.nvA, L.svecA, c.bvec);
-            glbUnitStar(c.bvec);
-            if (ctyp == 6 || ctyp == 7) c.arcsid = 1;
-            glbDumpCorner(c, L.angle);
-        }
+        glbVirtualCorner(L, c, true, ctyp, tolA);
     } else if (L.angle < A90 && end->hriflg == 1) {
-        double SB[3];
-        sub(L.spntA, B, SB);
-        d = dot(SB, L.evecA);
-        if (d > L.eleng) {
-            kq::dbgLine("  TYPE3");
-            L.angle = 0.0;
-            L.itptyp = ITP_STRAIGHT;
-            L.eleng = d;
-            axpy(B, d, L.evecA, L.epntA);
-        } else {
-            kq::dbgLine("  TYPE4");
-            c.own = true;
-            c.bval = glbCalBval(L.epntA, B, L.spntA, L.evecA, tolA, &L.angle, L.eleng, L.sleng);
-            copy3(L.evecA, c.avec);
-            cross(L.evecA, L.nvA, c.bvec);
-            glbUnitStar(c.bvec);
-            if (ctyp == 6 || ctyp == 7) c.arcsid = 2;
-            glbDumpCorner(c, L.angle);
-        }
+        glbVirtualCorner(L, c, false, ctyp, tolA);
     } else if (ctyp >= 3 && ctyp <= 7) {
         if (L.sleng >= L.eleng) {
             kq::dbgLine("  TYPE5");
