@@ -1,5 +1,10 @@
 // The request's bump arena: 1,024,000-byte blocks served back to back,
 // reused after a reset, released as a whole.
+//
+// Every byte handed out reads zero, as from a zero-filled block. The
+// bytes are cleared as they are served rather than the whole block when
+// it is made and at each reset: a request uses a few kilobytes of its
+// first block, and clearing the megabyte dominated small requests.
 #include <cstring>
 
 #include "KQglbBdInt.h"
@@ -10,7 +15,7 @@ const RsTrcDsc kDsc = {kq::bd::kOwnArena, "KQglbBdMemCtr"};
 // A block record with its data area; false when either allocation failed
 // (a record without its area stays chained and is released with the rest).
 bool glbBlkData(memblk* b) {
-    b->dataP = static_cast<uint8_t*>(RsMemCAlloc(kq::bd::kOwnArena, BD_BLKSIZ));
+    b->dataP = static_cast<uint8_t*>(RsMemAlloc(kq::bd::kOwnArena, BD_BLKSIZ));
     if (!b->dataP) return false;
     b->blksiz = BD_BLKSIZ;
     b->remsiz = BD_BLKSIZ;
@@ -63,7 +68,6 @@ extern "C" int32_t KQglbBdMemCtr(memctr* ctr, int32_t opt, uint32_t size, void**
     if (opt == BD_MEM_RESET) {
         for (memblk* b = ctr->fstblk; b; b = b->nxtblk) {
             b->remsiz = b->blksiz;
-            if (b->dataP) std::memset(b->dataP, 0, b->blksiz);
             b->curP = b->dataP;
         }
         ctr->curblk = ctr->fstblk;
@@ -84,6 +88,7 @@ extern "C" int32_t KQglbBdMemCtr(memctr* ctr, int32_t opt, uint32_t size, void**
             if (!(b = glbBlkNew(ctr, b)) || !glbBlkData(b)) return frm.ret(BDMEMCTR_NOMEM);
         }
     }
+    std::memset(b->curP, 0, size);
     *out = b->curP;
     b->curP += size;
     b->remsiz -= size;

@@ -1,9 +1,11 @@
 // The kind-2 model block: the grid's faces, vertices and boundary points
-// built in working areas, then packed through the one model-block layout.
+// written into one block laid out by the one model-block layout.
 #ifndef KQGLB_BD_MDLBLK_H
 #define KQGLB_BD_MDLBLK_H
 
 #include <cfloat>
+#include <cstdlib>
+#include <cstring>
 
 #include "KQglbBdInt.h"
 #include "KQglbMdlBlk.h"
@@ -11,22 +13,39 @@
 
 namespace kq::bd {
 
-// Working sections of a grid of cols × rows vertices.
+// A kind-2 block of cols × rows vertices and nbpt boundary points, laid
+// out by the one model-block layout (sections in its order, no rows,
+// passages or line records) and written in place: the grids are large and
+// a working copy would double the memory touched.
 struct Kind2 {
     int32_t cols = 0, rows = 0, nbpt = 0;
-    RsPtr<mdlFac> fac;
-    RsPtr<mdlVtx> vtx;
-    RsPtr<mdlBpt> bpt;
+    mdlSP* m = nullptr;  // owned until taken
+    mdlFac* fac = nullptr;
+    mdlVtx* vtx = nullptr;
+    mdlBpt* bpt = nullptr;
 
+    ~Kind2() { std::free(m); }
     int32_t facnum() const { return 2 * (cols - 1) * (rows - 1); }
     int32_t vtxnum() const { return cols * rows; }
 
-    bool alloc(uint32_t owner, int32_t c, int32_t r, int32_t nb) {
+    // The block (malloc, counted by the failure switch); false when it
+    // could not be had.
+    bool alloc(int32_t c, int32_t r, int32_t nb) {
         cols = c, rows = r, nbpt = nb;
-        fac = rsAlloc<mdlFac>(owner, size_t(facnum() > 0 ? facnum() : 1), true);
-        vtx = rsAlloc<mdlVtx>(owner, size_t(vtxnum()), true);
-        bpt = rsAlloc<mdlBpt>(owner, size_t(nb), true);
-        return fac && vtx && bpt;
+        const MdlSecs s = mdlSecs(false, cols - 1, rows - 1, nullptr, nullptr, facnum(), nullptr,
+                                  vtxnum(), nullptr, nbpt, nullptr, 0, nullptr, 0, nullptr);
+        m = static_cast<mdlSP*>(xmalloc(size_t(s.total())));
+        if (!m) return false;
+        std::memset(m, 0, size_t(s.total()));
+        // The section pointers as the layout packs them, in its order.
+        uint8_t* cur = reinterpret_cast<uint8_t*>(m) + sizeof(mdlSP);
+        void* at[SEC_COUNT] = {};
+        for (int k = 0; k < SEC_COUNT; ++k)
+            if (s.bytes[k]) at[k] = cur, cur += s.bytes[k];
+        fac = m->facSP = static_cast<mdlFac*>(at[SEC_FAC]);
+        vtx = m->vtxSP = static_cast<mdlVtx*>(at[SEC_VTX]);
+        bpt = m->bptSP = static_cast<mdlBpt*>(at[SEC_BPT]);
+        return true;
     }
 
     // Two faces per cell, split along the LL-UR diagonal, numbered like a
@@ -34,9 +53,9 @@ struct Kind2 {
     void faces() {
         for (int32_t r = 0; r + 1 < rows; ++r)
             for (int32_t c = 0; c + 1 < cols; ++c) {
-                const int32_t m = r * (cols - 1) + c + 1, LL = r * cols + c + 1;
-                mdlFac& a = fac.get()[2 * m - 2];
-                mdlFac& b = fac.get()[2 * m - 1];
+                const int32_t k = r * (cols - 1) + c + 1, LL = r * cols + c + 1;
+                mdlFac& a = fac[2 * k - 2];
+                mdlFac& b = fac[2 * k - 1];
                 a.vldflg = b.vldflg = FAC_INSIDE;
                 a.vtxno[0] = LL, a.vtxno[1] = LL + cols + 1, a.vtxno[2] = LL + cols;
                 b.vtxno[0] = LL, b.vtxno[1] = LL + 1, b.vtxno[2] = LL + cols + 1;
@@ -45,7 +64,7 @@ struct Kind2 {
 
     // Boundary point k from base point p (and the station's gouge flag).
     void bptFrom(int32_t k, const plyPnt* p, uint8_t guj) {
-        mdlBpt& b = bpt.get()[k];
+        mdlBpt& b = bpt[k];
         b.orgflg = p->cretyp != BD_OWN ? 1 : 0;
         b.outflg = p->outflg;
         b.gujFlg = guj;
@@ -53,14 +72,8 @@ struct Kind2 {
         b.prm = p->prm;
     }
 
-    // One malloc block with the header filled; null when malloc failed.
-    mdlSP* pack(int32_t entid, int32_t lsfid, int32_t rsfid, int32_t svtxid, int32_t evtxid) const {
-        const MdlSecs s = mdlSecs(false, cols - 1, rows - 1, nullptr, nullptr, facnum(), fac.get(),
-                                  vtxnum(), vtx.get(), nbpt, bpt.get(), 0, nullptr, 0, nullptr);
-        auto* m = static_cast<mdlSP*>(xmalloc(size_t(s.total())));
-        if (!m) return nullptr;
-        std::memset(m, 0, sizeof(mdlSP));
-        mdlPack(m, s);
+    // Fills the header and hands the block over.
+    mdlSP* take(int32_t entid, int32_t lsfid, int32_t rsfid, int32_t svtxid, int32_t evtxid) {
         m->mdltyp = MDL_BOUNDARY;
         m->entid = entid;
         m->unum = cols - 1;
@@ -71,7 +84,7 @@ struct Kind2 {
         double mn[3] = {DBL_MAX, DBL_MAX, DBL_MAX}, mx[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
         for (int32_t i = 0; i < vtxnum(); ++i)
             for (int k = 0; k < 3; ++k) {
-                const double v = vtx.get()[i].pntA[k];
+                const double v = vtx[i].pntA[k];
                 if (v < mn[k]) mn[k] = v;
                 if (v > mx[k]) mx[k] = v;
             }
@@ -80,7 +93,9 @@ struct Kind2 {
         m->rsfid = rsfid;
         m->svtxid = svtxid;
         m->evtxid = evtxid;
-        return m;
+        mdlSP* out = m;
+        m = nullptr;
+        return out;
     }
 };
 

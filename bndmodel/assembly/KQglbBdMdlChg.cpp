@@ -27,12 +27,12 @@ extern "C" int32_t KQglbBdMdlChg(itphdrSP* hdr, plylinSP* base, int32_t bndid, i
     kq::dbgLine("unum=%d vnum=%d mdlsiz=%d", S, P,
                 int32_t(128 + 16 * 2 * (S - 1) * (P - 1) + 48 * S * P + 80 * S));
     Kind2 k2;
-    if (!k2.alloc(78412, S, P, S)) return frm.ret(BDMDLCHG_NOMEM);
+    if (!k2.alloc(S, P, S)) return frm.ret(BDMDLCHG_NOMEM);
     const double nz = ofsdir == BD_OFS_AGAINST ? -1.0 : 1.0;
     for (int32_t i = 0; i < S; ++i) {
         const itpPnt* q = hdr->itpLinSP[i].spntSP;
         for (int32_t j = 0; j < P && q; ++j, q = q->next) {
-            mdlVtx& v = k2.vtx.get()[j * S + i];
+            mdlVtx& v = k2.vtx[j * S + i];
             copy3(q->pntA, v.pntA);
             set3(v.nrmA, 0, 0, nz);
         }
@@ -40,8 +40,7 @@ extern "C" int32_t KQglbBdMdlChg(itphdrSP* hdr, plylinSP* base, int32_t bndid, i
     k2.faces();
     const plyPnt* b = base->spntSP;
     for (int32_t k = 0; k < S && b; ++k, b = b->next) k2.bptFrom(k, b, hdr->itpLinSP[k].gujFlg);
-    mdlSP* m = k2.pack(bndid, lsfid, rsfid, svtxid, evtxid);
-    if (!m) return frm.ret(BDMDLCHG_NOMEM);
+    mdlSP* m = k2.take(bndid, lsfid, rsfid, svtxid, evtxid);
     KQglbNMdlSnp("##### bndmdlSPP_OUT [KQglbfBdMdlChg] #####", m);
     *bndmdlSPP = m;
     return frm.ret(BDMDLCHG_OK);

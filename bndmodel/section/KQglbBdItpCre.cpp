@@ -160,7 +160,7 @@ void glbCorrect(ItpLin& L, Corner& c, const plylinSP* str, const plylinSP* end, 
 
 // Middle point k of npnt by the first rule that applies.
 void glbMiddle(const ItpLin& L, const Corner& c, int32_t ctyp, uint8_t crn, double t,
-               const double* tolA, double* p) {
+               const double* tolA, bool dbg, double* p) {
     const double* B = L.bpntA;
     const double* s = L.svecA;
     const double* e = L.evecA;
@@ -191,36 +191,38 @@ void glbMiddle(const ItpLin& L, const Corner& c, int32_t ctyp, uint8_t crn, doub
         ucross(m, s, q);
         if (crn == 1 && L.gujFlg > 0) neg(q);
         for (int k = 0; k < 3; ++k) p[k] = B[k] + r * (std::cos(th) * s[k] + std::sin(th) * q[k]);
-        kq::dumpD("angl", th);
+        if (dbg) kq::dumpD("angl", th);
     } else if (a <= O90) {
         const bool fwd = c.arcsid == 1 || (c.arcsid == 0 && Ls >= Le);
         const double th = fwd ? t * a : (1 - t) * a, R = fwd ? Ls : Le;
         for (int k = 0; k < 3; ++k)
             p[k] = B[k] + R * std::cos(th) * c.avec[k] + c.bval * std::sin(th) * c.bvec[k];
-        kq::dumpD("angl", th);
+        if (dbg) kq::dumpD("angl", th);
     } else if (ctyp == 4 || ctyp == 6) {
         const double u = (1 - t) * a, th = Ls >= Le ? kPi / 2 - u : u;
         for (int k = 0; k < 3; ++k)
             p[k] = u > O90 ? B[k] + Ls * (std::cos(th) * c.avec[k] + std::sin(th) * c.bvec[k])
                            : B[k] + Le * std::cos(th) * c.avec[k] + c.bval * std::sin(th) * c.bvec[k];
-        kq::dumpD("angl", th);
+        if (dbg) kq::dumpD("angl", th);
     } else {
         const double u = t * a, th = Ls >= Le ? u : kPi / 2 - u, Lf = Ls >= Le ? Ls : Le;
         for (int k = 0; k < 3; ++k)
             p[k] = u > O90 ? B[k] + Le * (std::cos(th) * c.avec[k] + std::sin(th) * c.bvec[k])
                            : B[k] + Lf * std::cos(th) * c.avec[k] + c.bval * std::sin(th) * c.bvec[k];
-        kq::dumpD("angl", th);
+        if (dbg) kq::dumpD("angl", th);
     }
 }
 
 void glbPlace(ItpLin& L, const Corner& c, int32_t ctyp, uint8_t crn, const double* tolA) {
     const int32_t n = L.npnt;
+    // Debugging cannot start inside the call: one test serves its points.
+    const bool dbg = kq::dbgOn();
     int32_t k = 0;
     for (itpPnt* q = L.spntSP; q && k < n; q = q->next, ++k) {
         if (k == 0) copy3(L.spntA, q->pntA);
         else if (k == n - 1) copy3(L.epntA, q->pntA);
-        else glbMiddle(L, c, ctyp, crn, double(k) / (n - 1), tolA, q->pntA);
-        if (k > 0 && k < n - 1 && ctyp >= 0) kq::dumpD("pntA", q->pntA, 3, 3);
+        else glbMiddle(L, c, ctyp, crn, double(k) / (n - 1), tolA, dbg, q->pntA);
+        if (dbg && k > 0 && k < n - 1) kq::dumpD("pntA", q->pntA, 3, 3);
     }
 }
 

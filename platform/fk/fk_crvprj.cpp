@@ -59,23 +59,37 @@ double glbSlope(const FkCrvDef* def, V3 p, double t, bool* ok) {
     return *ok ? dot(c - p, dc) : 0.0;
 }
 
-// The golden section stalls at the square root of the rounding on the
-// squared distance; the foot condition, bisected, reaches full precision.
-double glbPolish(const FkCrvDef* def, V3 p, double t, double lo, double hi) {
-    const double h = 1e-5 * std::max(1e-3, hi - lo);
-    double a = std::max(lo, t - h), b = std::min(hi, t + h);
+// The foot condition g(t) = 0 on a bracket where g changes sign, by the
+// Illinois form of regula falsi: superlinear, and never leaves the
+// bracket. False when g does not change sign there.
+bool glbRoot(const FkCrvDef* def, V3 p, double a, double b, double* t) {
     bool oka, okb;
     double ga = glbSlope(def, p, a, &oka), gb = glbSlope(def, p, b, &okb);
-    if (!oka || !okb || !(ga < 0.0 && gb > 0.0)) return t;
-    for (int it = 0; it < 100 && b - a > 0.0; ++it) {
-        const double m = 0.5 * (a + b);
-        if (m <= a || m >= b) break;
+    if (!oka || !okb || !(ga <= 0.0 && gb >= 0.0)) return false;
+    if (ga == 0.0) return *t = a, true;
+    if (gb == 0.0) return *t = b, true;
+    int side = 0;
+    for (int it = 0; it < 100; ++it) {
+        double m = (a * gb - b * ga) / (gb - ga);
+        if (!(m > a && m < b)) m = 0.5 * (a + b);
+        if (!(m > a && m < b)) break;
         bool ok;
         const double gm = glbSlope(def, p, m, &ok);
-        if (!ok) return t;
-        (gm < 0.0 ? a : b) = m;
+        if (!ok) return false;
+        if (gm == 0.0) return *t = m, true;
+        if (gm < 0.0) {
+            a = m, ga = gm;
+            if (side == -1) gb *= 0.5;
+            side = -1;
+        } else {
+            b = m, gb = gm;
+            if (side == 1) ga *= 0.5;
+            side = 1;
+        }
+        if (b - a <= 4e-16 * std::max(1.0, std::fabs(a) + std::fabs(b))) break;
     }
-    return 0.5 * (a + b);
+    *t = std::fabs(ga) < std::fabs(gb) ? a : b;
+    return true;
 }
 
 // Number of samples over the range: enough for every polynomial piece of
@@ -128,7 +142,10 @@ int32_t prjCrv(const void* crv, const double pnt[3], const double* start, const 
             b = r.lo + std::min(ns, best + 1) * step;
         }
     }
-    const double t = glbPolish(r.def, p, glbGolden(r.def, p, a, b), r.lo, r.hi);
+    // The foot where the slope changes sign; else the minimum at an end
+    // (or one the sampling stepped over) by the golden section.
+    double t = 0.0;
+    if (!glbRoot(r.def, p, a, b, &t)) t = glbGolden(r.def, p, a, b);
     V3 c, dc;
     if (crvEval(r.def, t, &c, &dc) != kOk) return kErrKind;
     // A foot at an end of the range where the point lies beyond that end
