@@ -39,7 +39,12 @@ extern "C" int32_t KQglbBdPlyCpy(memctr* ctr, plylinSP* source, plylinSP* target
         if (!a) continue;
         plyPnt* b = a->next;
         auto same = [&](const plyPnt* q) { return (q->cretyp == BD_OWN) == (k == BD_OWN); };
-        if ((t - a->prm < kPrmEps && same(a)) || (b->prm - t < kPrmEps && same(b))) continue;
+        // The source runs forward: a skipped parameter moves the cursor on
+        // too, so the walk stays linear.
+        if ((t - a->prm < kPrmEps && same(a)) || (b->prm - t < kPrmEps && same(b))) {
+            cur = a;
+            continue;
+        }
         double p[3];
         interp(a, b, t, p);
         const int32_t r = insert(ctr, target, k, ap, t, p, BD_ADD_AFTER, a, &cur);

@@ -31,8 +31,10 @@ int32_t glbPass(memctr* ctr, const plylinSP* src, plylinSP* tgt, double r0, doub
             plyPnt* a = bracket(cur, t);
             if (!a) continue;
             plyPnt* b = a->next;
-            if ((a->cretyp == BD_OWN && t - a->prm < kPrmEps) || (b->cretyp == BD_OWN && b->prm - t < kPrmEps))
+            if ((a->cretyp == BD_OWN && t - a->prm < kPrmEps) || (b->cretyp == BD_OWN && b->prm - t < kPrmEps)) {
+                cur = a;  // linear walk, as in the copy
                 continue;
+            }
             double p[3];
             interp(a, b, t, p);
             r = insert(ctr, tgt, BD_OWN, (t < r0 || t > r1) ? 1 : 0, t, p, BD_ADD_AFTER, a, &cur);
