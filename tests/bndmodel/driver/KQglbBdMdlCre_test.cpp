@@ -185,6 +185,18 @@ TEST(KQglbBdMdlCre, TangentPairCollapsesOrTurnsAHalfCircle) {
     }
 }
 
+// A drop ends the flat outcome: the tangent pair dropped at its start
+// (the flat line turns position 3 into 1) reports a plain success.
+TEST(KQglbBdMdlCre, FlatLineDroppedIsNoLongerFlat) {
+    World w(kqt::tangentPair);
+    kqt::LeakCheck lc;
+    kqt::BdMdlPtr m;
+    ASSERT_EQ(w.build(m, 1, 0, 0, 0, 3, -4.0), BDMDLCRE_OK);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(w.line()->pos, 1);
+    for (int32_t j = 0; j <= m->unum; ++j) EXPECT_EQ(kqt::bdSection(m.get(), j).front()[2], -4.0);
+}
+
 // A closed edge takes the line itself (status 10); every section point
 // lies R from its rim point in the plane through the axis.
 TEST(KQglbBdMdlCre, CappedCylinderRimFromTheLine) {
