@@ -86,6 +86,37 @@ void glbDumpCorner(const Corner& c, double angle) {
     kq::dumpD("bvecA", c.bvec, 3, 3);
 }
 
+// v turned a quarter about the station normal towards the other side:
+// n × v for the start side, v × n for the end side (unit when it can be).
+void glbQuarter(const ItpLin& L, const double* v, bool startSide, double* r) {
+    if (startSide) cross(L.nvA, v, r); else cross(v, L.nvA, r);
+    glbUnitStar(r);
+}
+
+// A corner next to an extra offset: the elliptic arc from the longer side
+// (TYPE5 from the start, TYPE6 from the end); a wide one-sided corner
+// turns its semi-axes to the other side.
+void glbExtraCorner(ItpLin& L, Corner& c, bool start, int32_t ctyp, const double* tolA) {
+    const double O90 = kPi / 2 + tolA[1];
+    double* P = start ? L.spntA : L.epntA;
+    double* Q = start ? L.epntA : L.spntA;
+    const double* u = start ? L.svecA : L.evecA;
+    const double* w = start ? L.evecA : L.svecA;
+    kq::dbgLine(start ? "  TYPE5" : "  TYPE6");
+    c.own = true;
+    c.bval = glbCalBval(P, L.bpntA, Q, u, tolA, &L.angle, start ? L.sleng : L.eleng,
+                        start ? L.eleng : L.sleng);
+    if (ctyp == (start ? 6 : 7) && L.angle > O90) {
+        glbQuarter(L, w, !start, c.avec);
+        copy3(w, c.bvec);
+    } else {
+        copy3(u, c.avec);
+        glbQuarter(L, u, start, c.bvec);
+    }
+    if (L.gujFlg == 1) neg(c.bvec);
+    glbDumpCorner(c, L.angle);
+}
+
 // One side of an acute corner is virtual: the other side's point either
 // projects beyond it (the section goes straight to that foot) or the
 // corner becomes an elliptic arc from the virtual side. start picks the
@@ -111,50 +142,20 @@ void glbVirtualCorner(ItpLin& L, Corner& c, bool start, int32_t ctyp, const doub
     c.own = true;
     c.bval = glbCalBval(P, L.bpntA, Q, u, tolA, &L.angle, Lp, Lq);
     copy3(u, c.avec);
-    if (start) cross(L.nvA, u, c.bvec); else cross(u, L.nvA, c.bvec);
-    glbUnitStar(c.bvec);
+    glbQuarter(L, u, start, c.bvec);
     if (ctyp == 6 || ctyp == 7) c.arcsid = start ? 1 : 2;
     glbDumpCorner(c, L.angle);
 }
 
 void glbCorrect(ItpLin& L, Corner& c, const plylinSP* str, const plylinSP* end, int32_t ctyp,
                 const double* tolA) {
-    const double A90 = kPi / 2 - tolA[1], O90 = kPi / 2 + tolA[1];
-    double* B = L.bpntA;
+    const double A90 = kPi / 2 - tolA[1];
     if (L.angle < A90 && str->hriflg == 1) {
         glbVirtualCorner(L, c, true, ctyp, tolA);
     } else if (L.angle < A90 && end->hriflg == 1) {
         glbVirtualCorner(L, c, false, ctyp, tolA);
     } else if (ctyp >= 3 && ctyp <= 7) {
-        if (L.sleng >= L.eleng) {
-            kq::dbgLine("  TYPE5");
-            c.own = true;
-            c.bval = glbCalBval(L.spntA, B, L.epntA, L.svecA, tolA, &L.angle, L.sleng, L.eleng);
-            if (ctyp == 6 && L.angle > O90) {
-                cross(L.evecA, L.nvA, c.avec);
-                glbUnitStar(c.avec);
-                copy3(L.evecA, c.bvec);
-            } else {
-                copy3(L.svecA, c.avec);
-                cross(L.nvA, L.svecA, c.bvec);
-                glbUnitStar(c.bvec);
-            }
-        } else {
-            kq::dbgLine("  TYPE6");
-            c.own = true;
-            c.bval = glbCalBval(L.epntA, B, L.spntA, L.evecA, tolA, &L.angle, L.eleng, L.sleng);
-            if (ctyp == 7 && L.angle > O90) {
-                cross(L.nvA, L.svecA, c.avec);
-                glbUnitStar(c.avec);
-                copy3(L.svecA, c.bvec);
-            } else {
-                copy3(L.evecA, c.avec);
-                cross(L.evecA, L.nvA, c.bvec);
-                glbUnitStar(c.bvec);
-            }
-        }
-        if (L.gujFlg == 1) neg(c.bvec);
-        glbDumpCorner(c, L.angle);
+        glbExtraCorner(L, c, L.sleng >= L.eleng, ctyp, tolA);
     }
 }
 

@@ -111,6 +111,29 @@ TEST(KQglbBdItpCre, VirtualStartSideBeyondTheEndGoesStraight) {
     EXPECT_NEAR(l.sec(0).front()[0], 1.5, 1e-12);
 }
 
+// Next to an extra offset the sides stand at different distances: with
+// the corner flag the section is the ellipse about the base point with
+// the longer side's semi-axis along it, through both side points.
+TEST(KQglbBdItpCre, ExtraOffsetCornerIsAnEllipse) {
+    kqt::LeakCheck lc;
+    kqt::JobData jd;
+    jd.flg.crnFlg = 1;
+    for (bool longStart : {true, false}) {
+        const double Rs = longStart ? 2.2 : 2.0, Re = longStart ? 2.0 : 2.2;
+        Lines l(3, {0, -1, 0}, {0, 0, 1}, Rs, Re);
+        ASSERT_EQ(l.cre(4), 0);
+        for (int i = 0; i < 3; ++i) {
+            const auto sec = l.sec(i);
+            EXPECT_NEAR(d3(sec.front(), {double(i), -Rs, 0}), 0, 1e-12);
+            EXPECT_NEAR(d3(sec.back(), {double(i), 0, Re}), 0, 1e-12);
+            for (const double* p : sec) {
+                const double a = -p[1] / Rs, b = p[2] / Re;
+                EXPECT_NEAR(a * a + b * b, 1.0, 1e-9) << (longStart ? "start" : "end") << " longer";
+            }
+        }
+    }
+}
+
 // One side only, a corner of 150°: a quarter-turn pin and the rest as an
 // arc about the base point; every section of one count.
 TEST(KQglbBdItpCre, OneSidedWideCornerTakesTwoPins) {
