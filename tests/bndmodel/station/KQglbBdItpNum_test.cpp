@@ -68,6 +68,19 @@ TEST(KQglbBdItpNum, CornerTypesAndCounts) {
     EXPECT_EQ(st.hdr->itpLinSP[1].itptyp, ITP_STRAIGHT);
 }
 
+// Sides nearer the line than half the chord tolerance would take the arc
+// count's acos out of its domain: the count stays finite (2), under the
+// undefined-behaviour checks too.
+TEST(KQglbBdItpNum, CountGuardedNearTheLine) {
+    kqt::LeakCheck lc;
+    kqt::JobData jd;
+    Lines l(3, {0, -1, 0}, {0, 0, 1}, 0.1);
+    Held h;
+    ASSERT_EQ(KQglbBdItpNum(&l.ar.ctr, 0, 0, 0, 0, l.bas, l.str, l.end, 1, 2.0, 0.5, kTolA, &h.hdr), 0);
+    EXPECT_EQ(h.hdr->itpLinSP[0].itptyp, ITP_CORNER);
+    EXPECT_EQ(h.hdr->itpLinSP[0].npnt, 2);
+}
+
 TEST(KQglbBdItpNum, VerticalLineTakesAnOddCount) {
     kqt::LeakCheck lc;
     kqt::JobData jd;
