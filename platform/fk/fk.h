@@ -321,6 +321,43 @@ int32_t FkLinLinNea(const double p1[3], const double d1[3], const double p2[3],
                     const double d2[3], const double tol[2], double c1[3], double c2[3],
                     double* t1, double* t2, double* dist);
 
+/* ---- vectors and matrices ------------------------------------------------
+ * Matrices are f64[16], row-major 4×4 acting on column vectors:
+ * p' = M·(x, y, z, 1), element (r, c) at m[4·r + c]. */
+
+/* FkVecAngAx: the angle from a to b about the axis ax (need not be unit),
+ * right-hand rule, in [0, 2π); both vectors are taken square to the axis.
+ * 0, or non-zero when the axis or a vector (across it) has no length. */
+KQPLAT_API int32_t FkVecAngAx(const double a[3], const double b[3], const double ax[3],
+                              double* ang);
+
+/* FkMtxRotAx: the turn by ang (right-hand rule) about the axis ax (need
+ * not be unit) through pnt; dim must be 3. 0, or non-zero when the axis
+ * has no length (m then holds the identity). */
+KQPLAT_API int32_t FkMtxRotAx(int32_t dim, const double pnt[3], const double ax[3], double ang,
+                              double m[16]);
+
+/* FkPntTrf: out[i] = m·pnts[i] for n points of dimension dim = dim2 = 3
+ * (f64[3]·n each; out may be pnts). 0, or non-zero for bad dimensions or a
+ * matrix that is not affine-homogeneous. */
+KQPLAT_API int32_t FkPntTrf(int32_t dim, int32_t n, int32_t dim2, const double* pnts,
+                            const double m[16], double* out);
+
+/* ---- points onto curves ----------------------------------------------------- */
+
+/* FkPntPrjCrv: the foot of pnt on the trimmed curve (record or
+ * definition): the nearest point, prm its curve parameter, foot (nullable)
+ * its point. 0; 1 no foot (the nearest point is an end of the curve and
+ * the point lies beyond it, farther than tol[0] and not square to the
+ * curve); negative failure. */
+KQPLAT_API int32_t FkPntPrjCrv(const double pnt[3], const void* crv, const double tol[2],
+                               double* prm, double foot[3]);
+
+/* FkPntPrjCrvSt: as FkPntPrjCrv, searching from the parameter start (the
+ * previous foot) downhill, so that the foot nearest the start is kept. */
+KQPLAT_API int32_t FkPntPrjCrvSt(const double pnt[3], const void* crv, double start,
+                                 const double tol[2], double* prm, double foot[3]);
+
 /* ---- making curves, conversion ----------------------------------------- */
 
 /* Arc about the unit normal from sp to ep, counter-clockwise; coincident
