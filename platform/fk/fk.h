@@ -395,6 +395,24 @@ void FkUvCacheFree(struct FkUvCache* uvc);
 int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
                     const double dir[3], double dtol, double atol, double hit[3]);
 
+/* ---- point and vector tests ------------------------------------------------ */
+
+/* FkPntOnSeg: whether pnt lies within dtol of the closed segment sp→ep
+ * (dim 2 reads x, y of 3-value points, dim 3 all three). *t (nullable):
+ * the parameter of pnt's foot on the segment's line, 0 at sp, 1 at ep,
+ * not clamped; 0 for a zero-length segment, which is accepted. atol is
+ * accepted as passed and not needed for a point test. 0 on, 1 off,
+ * negative failure (bad dimension, null or non-finite input, negative or
+ * NaN dtol). */
+KQPLAT_API int32_t FkPntOnSeg(const double* pnt, int32_t dim, const double* sp, const double* ep,
+                              double dtol, double atol, double* t);
+
+/* FkVecParChk: 0 when a and b point the same way within ang (radians),
+ * 1 otherwise, also when either is zero; a and b need not be unit. dim 2
+ * compares the x, y parts. Negative failure (bad dimension, null or
+ * non-finite input, NaN angle). */
+KQPLAT_API int32_t FkVecParChk(int32_t dim, const double* a, const double* b, double ang);
+
 #ifdef __cplusplus
 }
 #endif
