@@ -48,6 +48,7 @@
 #ifndef KQGLB_FLT_H
 #define KQGLB_FLT_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "KQglbMdl.h"
@@ -99,6 +100,13 @@ typedef struct blnInf {
     double minA[3];     /* 8 */
     double maxA[3];     /* 32 */
 } blnInf;
+
+#ifdef __cplusplus
+/* The tail of srfLn reads as a blnInf on every build. */
+static_assert(sizeof(srfLn) - offsetof(srfLn, numPnt) == sizeof(blnInf), "srfLn tail");
+static_assert(offsetof(srfLn, pntSP) - offsetof(srfLn, numPnt) == offsetof(blnInf, pntSP), "srfLn tail");
+static_assert(offsetof(srfLn, minA) - offsetof(srfLn, numPnt) == offsetof(blnInf, minA), "srfLn tail");
+#endif
 
 /* Vertex states. */
 enum { FVTX_FLAT = 0, FVTX_NOTFLAT = 1, FVTX_DEMOTED = 2 };
