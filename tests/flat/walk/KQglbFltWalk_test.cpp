@@ -200,3 +200,36 @@ TEST(KQglbCreFSfLn, NoOffsetDirectionsGiveTheSameLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The crossing at a hole's first point and one on the hole's last segment:
+// the segment before the first point is the hole's last, not the step
+// from the outer loop's closing point, so no midpoint goes between them.
+TEST(KQglbMrgFBpLn, SegmentBeforeAHolesFirstPointIsTheHolesLast) {
+    kqt::LeakCheck lc;
+    std::vector<lnpInf> l1 = {pt(0, 0, 0, 1, 1), pt(9, 0, 0, 2, 2), pt(9, 9, 0, 3, 3), pt(0, 9, 0, 4, 4),
+                              pt(0, 0, 0, 5, 5)};
+    closeLoop(l1);
+    // Hole 6..10 (clockwise), with X inserted on its last segment 9→10
+    std::vector<lnpInf> hole = {pt(3, 3, 2, 6, 6), pt(3, 6, 0, 7, 7), pt(6, 6, 0, 8, 8), pt(6, 3, 0, 9, 9),
+                                pt(4.5, 3, 1, 9, 0), pt(3, 3, 0, 10, 10)};
+    hole.front().seflg = FSE_FIRST;
+    hole.front().seno = 11;
+    hole.back().seflg = FSE_LAST;
+    hole.back().seno = 6;
+    l1.insert(l1.end(), hole.begin(), hole.end());
+    std::vector<lnpInf> l2 = {pt(4.5, 3, 1), pt(3, 3, 2), pt(4.5, 3)};
+    closeLoop(l2);
+    crsInf x{}, y{};
+    x.h[0] = half(CPS_OTHER, 0, 9, 4.5, 3), x.h[1] = half(CPS_THIS, 1, 1, 4.5, 3), x.lnpno1 = 10, x.lnpno2 = 1;
+    y.h[0] = half(CPS_THIS, 1, 6, 3, 3), y.h[1] = half(CPS_OTHER, 1, 2, 3, 3), y.lnpno1 = 6, y.lnpno2 = 2;
+    std::vector<crsInf> c = {x, y};
+    kqt::LineTable t;
+    ASSERT_EQ(walk(c, l1, 9, l2, t), MRGFBPLN_OK);
+    ASSERT_EQ(t.num, 1);
+    EXPECT_EQ(t[0].numPnt, 6) << "Y, the hole's corners, X, Y";
+    for (int32_t k = 0; k < t[0].numPnt; ++k) EXPECT_NE(t[0].pntSP[k].flag, FPT_MID) << k;
+}
+
+}  // namespace
