@@ -14,18 +14,7 @@
 
 namespace {
 
-constexpr double kTilt = 0.5;
-
-kqt::FltGrid blockGrid() {
-    kqt::FltGrid g;
-    g.unum = g.vnum = 8;
-    g.normal = [](double u, double v) {
-        return (u >= 2 && u <= 6 && v >= 2 && v <= 6) ? kqt::P3{0, 0, 1}
-                                                      : kqt::P3{std::sin(kTilt), 0, std::cos(kTilt)};
-    };
-    g.loops = {{{0, 0}, {4.3, 0}, {4.3, 8}, {0, 8}}};
-    return g;
-}
+kqt::FltGrid blockGrid() { return kqt::fltBlockGrid(8, 2, 6, {{{0, 0}, {4.3, 0}, {4.3, 8}, {0, 8}}}); }
 
 // Lines of another surface already in the host's table.
 void prefill(kqt::LineTable& t) {

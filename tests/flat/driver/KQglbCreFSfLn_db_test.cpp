@@ -92,10 +92,6 @@ void expectSidePointsAtAngle(const kqt::LineTable& t, const mdlSP* m, const doub
     EXPECT_GT(n, 0);
 }
 
-void expectWellFormed(const kqt::LineTable& t) {
-    for (int32_t i = 0; i < t.num; ++i)
-        for (const std::string& v : kqt::lineViolations(t[i])) ADD_FAILURE() << "line " << i << ": " << v;
-}
 
 double areaBound(const kqt::LineTable& t, const mdlSP* m, const double* a, double eps) {
     double per = 0;
@@ -130,7 +126,7 @@ TEST(KQglbCreFSfLnDb, BoxTopWithFilletAndWall) {
         if (!w.lines) continue;
         EXPECT_EQ(t[0].status, SRFLN_WALKED);
         EXPECT_NEAR(kqt::lineArea(t[0], a.fltvec), w.area, areaBound(t, m.get(), a.fltvec, eps));
-        expectWellFormed(t);
+        kqt::expectLinesWellFormed(t);
         expectBorderOnModel(t, m.get(), a.tolA[0]);
         if (std::string(w.name) == "fillet") {
             const double c[3] = {40, 0, 5}, ax[3] = {0, 1, 0};
@@ -160,7 +156,7 @@ TEST(KQglbCreFSfLnDb, SphereCapWithPoleAndSeam) {
     const double want = kPi * 100 * std::pow(std::sin(a.epsang), 2);
     EXPECT_NEAR(kqt::lineArea(t[0], a.fltvec), want, areaBound(t, m.get(), a.fltvec, a.epsang));
     EXPECT_NEAR(kqt::lineArea(t[0], a.fltvec), want, 0.01 * want);
-    expectWellFormed(t);
+    kqt::expectLinesWellFormed(t);
     expectBorderOnModel(t, m.get(), a.tolA[0]);
     const double c[3] = {0, 0, 0};
     expectSidePointsAtAngle(t, m.get(), c, nullptr, a.fltvec, a.epsang, 10.0, 2 * a.ftolA[0]);
@@ -182,7 +178,7 @@ TEST(KQglbCreFSfLnDb, TiltedSphereCutToFortyDegrees) {
         EXPECT_EQ(t[0].status, SRFLN_INSIDE);
         EXPECT_NEAR(kqt::lineArea(t[0], a.fltvec), kPi * 100 * std::pow(std::sin(a.epsang), 2),
                     areaBound(t, m.get(), a.fltvec, a.epsang));
-        expectWellFormed(t);
+        kqt::expectLinesWellFormed(t);
         expectSidePointsAtAngle(t, m.get(), c, nullptr, a.fltvec, a.epsang, 10.0, 2 * a.ftolA[0]);
     }
     {
@@ -194,7 +190,7 @@ TEST(KQglbCreFSfLnDb, TiltedSphereCutToFortyDegrees) {
         ASSERT_EQ(t.num, 1);
         EXPECT_EQ(t[0].status, SRFLN_LOOP);
         EXPECT_NEAR(kqt::lineArea(t[0], a.fltvec), kPi * 100 * std::pow(std::sin(s.halfAngle), 2), 0.2);
-        expectWellFormed(t);
+        kqt::expectLinesWellFormed(t);
         expectBorderOnModel(t, m.get(), a.tolA[0]);
     }
     {
@@ -221,7 +217,7 @@ TEST(KQglbCreFSfLnDb, TiltedSphereCutToFortyDegrees) {
         EXPECT_EQ(t[0].status, SRFLN_WALKED);
         EXPECT_NEAR(kqt::lineArea(t[0], a.fltvec), want, areaBound(t, m.get(), a.fltvec, a.epsang));
         EXPECT_NEAR(kqt::lineArea(t[0], a.fltvec), want, 0.01 * want);
-        expectWellFormed(t);
+        kqt::expectLinesWellFormed(t);
         expectBorderOnModel(t, m.get(), a.tolA[0]);
     }
 }
@@ -236,7 +232,7 @@ TEST(KQglbCreFSfLnDb, SteppedFaceGivesBothTerraces) {
     kqt::LineTable t;
     ASSERT_EQ(kqt::creFSfLn(1, m.get(), a, t), CREFSFLN_OK);
     ASSERT_EQ(t.num, 2);
-    expectWellFormed(t);
+    kqt::expectLinesWellFormed(t);
     expectBorderOnModel(t, m.get(), a.tolA[0]);
     // One line per terrace, each at its terrace's height
     int low = 0, high = 0;
@@ -280,7 +276,7 @@ TEST(KQglbCreFSfLnDb, PlaneWithAHole) {
         double sum = 0;
         for (int32_t i = 0; i < t.num; ++i) sum += kqt::lineArea(t[i], a.fltvec);
         EXPECT_NEAR(sum, 100 - 4 * kPi, 0.05);
-        expectWellFormed(t);
+        kqt::expectLinesWellFormed(t);
         expectBorderOnModel(t, m.get(), a.tolA[0]);
     }
 }

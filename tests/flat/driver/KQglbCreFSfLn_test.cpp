@@ -10,25 +10,10 @@
 
 namespace {
 
-constexpr double kTilt = 0.5;  // radians: well outside the 10° flat angle
 const double kZ[3] = {0, 0, 1};
 
-kqt::P3 tilted() { return {std::sin(kTilt), 0, std::cos(kTilt)}; }
+kqt::FltGrid blockGrid(int32_t n, double lo, double hi) { return kqt::fltBlockGrid(n, lo, hi); }
 
-// Flat where u and v lie in [lo, hi], tilted elsewhere.
-kqt::FltGrid blockGrid(int32_t n, double lo, double hi) {
-    kqt::FltGrid g;
-    g.unum = g.vnum = n;
-    g.normal = [lo, hi](double u, double v) {
-        return (u >= lo && u <= hi && v >= lo && v <= hi) ? kqt::P3{0, 0, 1} : tilted();
-    };
-    return g;
-}
-
-void expectWellFormed(const kqt::LineTable& t) {
-    for (int32_t i = 0; i < t.num; ++i)
-        for (const std::string& v : kqt::lineViolations(t[i])) ADD_FAILURE() << "line " << i << ": " << v;
-}
 
 struct Case {
     const char* name;
@@ -74,7 +59,7 @@ TEST(KQglbCreFSfLn, LinesOfHandBuiltModels) {
         EXPECT_EQ(t[0].srfNo, 3);
         EXPECT_EQ(t[0].status, k.status);
         EXPECT_NEAR(kqt::lineArea(t[0], kZ), k.area, k.areaTol);
-        expectWellFormed(t);
+        kqt::expectLinesWellFormed(t);
         t.clear();
     }
 }

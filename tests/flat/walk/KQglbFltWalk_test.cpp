@@ -134,16 +134,7 @@ TEST(KQglbMrgFBpLn, ACrossingReachedTwiceDropsThisCallsLines) {
 
 // Hand-built faces whose flat trace and loops cross nothing.
 TEST(KQglbEntFBpLn, UncrossedLoopsEnterByTheOtherSetsRegion) {
-    const double tilt = 0.5;
-    auto grid = [tilt](std::vector<std::vector<kqt::Uv>> loops) {
-        kqt::FltGrid g;
-        g.unum = g.vnum = 8;
-        g.normal = [tilt](double u, double v) {
-            return (u >= 2 && u <= 6 && v >= 2 && v <= 6) ? kqt::P3{0, 0, 1} : kqt::P3{std::sin(tilt), 0, std::cos(tilt)};
-        };
-        g.loops = std::move(loops);
-        return g;
-    };
+    auto grid = [](std::vector<std::vector<kqt::Uv>> loops) { return kqt::fltBlockGrid(8, 2, 6, std::move(loops)); };
     const std::vector<kqt::Uv> border = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
     struct Case {
         const char* name;
@@ -177,12 +168,8 @@ TEST(KQglbEntFBpLn, UncrossedLoopsEnterByTheOtherSetsRegion) {
 
 TEST(KQglbCreFSfLn, NoOffsetDirectionsGiveTheSameLines) {
     // Boundary points without offset directions take the face normals
-    kqt::FltGrid g;
-    g.unum = g.vnum = 8;
-    g.normal = [](double u, double v) {
-        return (u >= 2 && u <= 6 && v >= 2 && v <= 6) ? kqt::P3{0, 0, 1} : kqt::P3{std::sin(0.5), 0, std::cos(0.5)};
-    };
-    g.loops = {{{0, 0}, {4.3, 0}, {4.3, 8}, {0, 8}}, {{1.1, 0.5}, {1.1, 3.0}, {1.55, 3.0}, {1.55, 0.5}}};
+    kqt::FltGrid g = kqt::fltBlockGrid(
+        8, 2, 6, {{{0, 0}, {4.3, 0}, {4.3, 8}, {0, 8}}, {{1.1, 0.5}, {1.1, 3.0}, {1.55, 3.0}, {1.55, 0.5}}});
     kqt::LineTable with, without;
     kqt::FltArgs a;
     kqt::MdlPtr m1 = g.build();
