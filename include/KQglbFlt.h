@@ -29,19 +29,22 @@
  * segments 100, side points 50) and are released before a call returns.
  *
  * Refused input (one rule for the whole family): KQglbCreFSfLn checks its
- * arguments before it does anything and answers CREFSFLN_REFUSED without
- * touching the host's table or printing an error line when any of these
- * holds: a null model, tolerance, direction, count or table pointer;
- * mdltyp not 1; unum or vnum below 1, facnum not 2·unum·vnum, vtxnum not
- * (unum+1)·(vnum+1); a null face or vertex section; a negative boundary-
- * point or passage count, or a positive one with a null section; a face
- * vertex, passage face or passage point out of range; epsang not in
- * [0, π]; tolA[0] negative or tolA[1], ftolA[1] negative; ftolA[0] not
- * above 0; any of them NaN; a zero or non-finite fltvecA; a negative host
- * count, or a positive one with no table. The steps below, called on
- * their own, trust their tables' sizes and answer their own statuses for
- * tables whose contents disagree (-9, -90, -91 and the like); they never
- * read outside the tables they are given.
+ * arguments before it does anything and answers CREFSFLN_REFUSED, with no
+ * line on standard output and the host's count and table untouched, when
+ * any of these holds: a null model, tolerance, direction, count or table
+ * pointer; mdltyp not 1; unum or vnum below 1, facnum not 2·unum·vnum,
+ * vtxnum not (unum+1)·(vnum+1); a null face or vertex section; a negative
+ * boundary-point or passage count, or a positive one with a null section;
+ * a face vertex, passage face or passage point out of range, passages not
+ * sorted by face; loops whose first and closing points do not name each
+ * other; a non-finite vertex or boundary point or normal; epsang not in
+ * [0, π]; tolA[0], tolA[1] or ftolA[1] negative; ftolA[0] not above 0;
+ * any tolerance NaN; a zero or non-finite fltvecA; a negative host count,
+ * or a positive one with no table (ptolA is only traced and may be null).
+ * The steps below, called on their own, trust the counts they are given
+ * and check the numbers their tables hold against them where they can,
+ * answering their own statuses for tables that disagree (-9, -90, -91 and
+ * the like).
  *
  * Layout comments give the 32-bit offsets (doubles 8-aligned); pointers
  * are native width on other builds. */
