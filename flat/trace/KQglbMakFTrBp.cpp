@@ -121,6 +121,7 @@ extern "C" KQGLB_API int32_t KQglbMakFTrBp(int32_t numSg, bdSgDt* bdSgDtSP, ffac
         for (int32_t i = cs; i <= ce; ++i) {
             const bdSgDt& s = sg[i - 1];
             const int32_t fno = s.fno;
+            if (fno < 1) return badTable();
             const bool last = i == ce;
             const int32_t nextf = last ? sg[cs - 1].fno : sg[i].fno;
             const bool degen = ffacSP[fno - 1].sflg == 1;
