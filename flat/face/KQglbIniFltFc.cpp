@@ -138,6 +138,7 @@ extern "C" KQGLB_API int32_t KQglbIniFltFc(int32_t unum, int32_t vnum, int32_t f
     // Every side of every face, in order; sides shared with a lower-numbered
     // face take over that face's side point
     int32_t alc = 0;
+    const bool dbg = kq::dbgOn();
     for (int32_t i = 1; i <= facnum; ++i) {
         facInf& a = fi[i - 1];
         const ffac& ff = ffacSP[i - 1];
@@ -149,7 +150,7 @@ extern "C" KQGLB_API int32_t KQglbIniFltFc(int32_t unum, int32_t vnum, int32_t f
             a.adjsA[k - 1] = adjs;
             a.sdflg[k - 1] = adj == 0 ? 1 : 0;
             const bool reffg = (i % 2 == 1) ? k == 3 : (k == 1 || k == 3);
-            kq::dbgLine("%6d:%d:reffg=%d", i, k, reffg ? 1 : 0);
+            if (dbg) kq::dbgLine("%6d:%d:reffg=%d", i, k, reffg ? 1 : 0);
             if (reffg && adj != 0) {
                 const facInf& o = fi[adj - 1];
                 if (o.inBdflg == 1 && o.inBdDt[0].sd == adjs) {
@@ -159,15 +160,15 @@ extern "C" KQGLB_API int32_t KQglbIniFltFc(int32_t unum, int32_t vnum, int32_t f
                     a.inBdDt[0] = {o.inBdDt[1].pno, k};
                     a.inBdflg = 1;
                 }
-                kq::dbgLine("(adj)%6d:%d adj_inBdflg=%d", adj, adjs, o.inBdflg);
+                if (dbg) kq::dbgLine("(adj)%6d:%d adj_inBdflg=%d", adj, adjs, o.inBdflg);
                 continue;
             }
-            if (reffg) kq::dbgLine("          ==> reffg=%d", 0);
+            if (dbg && reffg) kq::dbgLine("          ==> reffg=%d", 0);
             const int32_t va = a.vpnoA[k - 1], vb = a.vpnoA[k % 3];
             double bp[3], bn[3];
             const int32_t ans = glbCalFSdBp(vtxSP[va - 1], fvtx[va - 1], vtxSP[vb - 1],
                                             fvtx[vb - 1], chk, ftolA, bp, bn, epsang);
-            kq::dbgLine("%6d:%d spno=%6d epno=%6d glbCalFSdBp=%d", i, k, va, vb, ans);
+            if (dbg) kq::dbgLine("%6d:%d spno=%6d epno=%6d glbCalFSdBp=%d", i, k, va, vb, ans);
             if (ans < 0)
                 return failed(kq::fail(INIFLTFC_KERNEL, "\n### %s ERROR(%d): FkVecParChk Error (%d)\n",
                                        kDsc.name, INIFLTFC_KERNEL, ans));
