@@ -357,6 +357,49 @@ KQPLAT_API int32_t FkPntPrjCrv(const double pnt[3], const void* crv, const doubl
  * previous foot) downhill, so that the foot nearest the start is kept. */
 KQPLAT_API int32_t FkPntPrjCrvSt(const double pnt[3], const void* crv, double start,
                                  const double tol[2], double* prm, double foot[3]);
+/* ---- FkLinLinIsc: crossing of two segments -------------------------------
+ * Segments a0→a1 and b0→b1, each point dim values (2: u, v; 3: x, y, z).
+ * Directions within the angle atol count as parallel; lines passing within
+ * dtol meet, and a crossing within dtol of a segment's end lies on it.
+ * prm: the fraction along each segment of the closest points (0 start,
+ * 1 end); pnt: the point on segment a, then on b (z 0 in dim 2). Both are
+ * written for FK_ISC_CROSS, FK_ISC_OUTSIDE and FK_ISC_SKEW, zero otherwise.
+ * Negative: bad argument (kind -1) or a segment without length (-2). */
+enum {
+    FK_ISC_CROSS = 0,     /* the segments cross */
+    FK_ISC_PARALLEL = 1,  /* parallel lines, apart */
+    FK_ISC_COLLINEAR = 2, /* parallel lines within dtol of each other */
+    FK_ISC_OUTSIDE = 3,   /* the lines meet outside one of the segments */
+    FK_ISC_SKEW = 4       /* dim 3: the lines pass farther than dtol apart */
+};
+KQPLAT_API int32_t FkLinLinIsc(int32_t dim, const double* a0, const double* a1,
+                               const double* b0, const double* b1, double dtol, double atol,
+                               double prm[2], double pnt[2][3]);
+
+/* ---- FkPntNeaSrfSt: nearest point on a surface from a start ---------------
+ * srf a surface record or definition; the search starts at stuv. uv
+ * receives the foot's parameters; tol[0] is the distance within which
+ * S(uv) - pnt must be square to both partials. */
+enum {
+    FK_NEA_FOOT = 0,  /* uv is a foot of pnt */
+    FK_NEA_NOFOOT = 1 /* no foot from this start (uv the nearest point found) */
+};
+KQPLAT_API int32_t FkPntNeaSrfSt(const void* srf, const double pnt[3], const double stuv[2],
+                                 const double tol[2], double uv[2]);
+
+/* ---- FkPntPrjLinRng: projection onto a bounded segment --------------------
+ * Foot of pnt (dim values) on the line through sp and ep (dim2 = dim
+ * values each): foot (dim values), t its fraction along sp→ep, dist the
+ * distance to it. FK_PRJ_WITHIN when the foot lies on the segment within
+ * tol[0] of its ends, FK_PRJ_OUTSIDE otherwise; negative bad argument. A
+ * segment without length has its start as foot (t 0, within). */
+enum {
+    FK_PRJ_WITHIN = 0,
+    FK_PRJ_OUTSIDE = 1
+};
+KQPLAT_API int32_t FkPntPrjLinRng(int32_t dim, const double* pnt, int32_t dim2, const double* sp,
+                                  const double* ep, const double tol[2], double* foot, double* t,
+                                  double* dist);
 
 /* ---- making curves, conversion ----------------------------------------- */
 
@@ -472,6 +515,94 @@ KQPLAT_API int32_t FkSrfFacApx(const ysrfSP* srf, int32_t a, int32_t b, double t
  * negative failure. */
 int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
                     const double dir[3], double dtol, double atol, double hit[3]);
+
+/* ---- point and vector tests ------------------------------------------------ */
+
+/* FkPntOnSeg: whether pnt lies within dtol of the closed segment sp→ep
+ * (dim 2 reads x, y of 3-value points, dim 3 all three). *t (nullable):
+ * the parameter of pnt's foot on the segment's line, 0 at sp, 1 at ep,
+ * not clamped; 0 for a zero-length segment, which is accepted. atol is
+ * accepted as passed and not needed for a point test. 0 on, 1 off,
+ * negative failure (bad dimension, null or non-finite input, negative or
+ * NaN dtol). */
+KQPLAT_API int32_t FkPntOnSeg(const double* pnt, int32_t dim, const double* sp, const double* ep,
+                              double dtol, double atol, double* t);
+
+/* FkVecParChk: 0 when a and b point the same way within ang (radians),
+ * 1 otherwise, also when either is zero; a and b need not be unit. dim 2
+ * compares the x, y parts. Negative failure (bad dimension, null or
+ * non-finite input, NaN angle). */
+KQPLAT_API int32_t FkVecParChk(int32_t dim, const double* a, const double* b, double ang);
+
+/* ---- nearest points on segments and curves ------------------------------ */
+
+/* FkPntNeaSeg: nearest point of pnt on the segment sp → ep. dim 3 in
+ * space; dim 2 in the XY plane on xyz triples (dim2 must equal dim). foot
+ * receives 3 values (in dim 2 its z lies on the segment at t), t in [0, 1]
+ * from sp, endflg 1 when the point lies beyond an end by more than dtol
+ * (the foot clamped there; for a segment without length, farther than
+ * dtol), dist the distance in the working dimension. A segment without
+ * length gives sp and t 0. atol is not read. 0, or negative on failure.
+ * foot, t, endflg and dist may be null. */
+KQPLAT_API int32_t FkPntNeaSeg(int32_t dim, const double* pnt, int32_t dim2, const double* sp,
+                               const double* ep, double dtol, double atol, double* foot,
+                               double* t, int32_t* endflg, double* dist);
+
+/* FkSegPntLen: the point at the signed length len from sp along the
+ * segment's line (beyond ep when len exceeds its length). 0, negative for
+ * a segment without length asked for |len| > tol (a shorter one gives sp). */
+KQPLAT_API int32_t FkSegPntLen(const double sp[3], const double ep[3], double len, double tol,
+                               double pnt[3]);
+
+/* FkPntNeaCrvLst: nearest points of pnt on the trimmed curve (dim 3).
+ * *lst receives a list (one area; release with EsFreeNeaLst) of num
+ * entries, nearest first, every minimum of the distance within tol[0] of
+ * the nearest: position pos (1 the trimmed start, 2 its end, 3 inside),
+ * the curve parameter, the point and its distance. *dist is the nearest
+ * distance, *endflg 1 when the nearest is an end and pnt lies beyond it
+ * by more than tol[0]. 0, negative on failure (no list). */
+typedef struct FkNeaEnt {
+    int32_t pos;
+    int32_t rsv;
+    double prm;
+    double pnt[3];
+    double dist;
+} FkNeaEnt;
+typedef struct FkNeaLst {
+    int32_t num;
+    FkNeaEnt* entA; /* num entries inside the same area */
+} FkNeaLst;
+KQPLAT_API int32_t FkPntNeaCrvLst(int32_t dim, const double pnt[3], const ycrvSP* crv,
+                                  const double tol[2], double* dist, int32_t* endflg,
+                                  FkNeaLst** lst);
+
+/* ---- bounding curves ------------------------------------------------------
+ * Both write the curve's own trim block and refresh its box (boxA, min
+ * corner then max corner; boxflg 1); the work and trim arguments are
+ * accepted and not read. 0, negative on failure (the curve unchanged). */
+
+/* FkCrvTrmAll: the whole range, trim type 1 with tsprm / teprm filled. */
+KQPLAT_API int32_t FkCrvTrmAll(ycrvSP* crv, void* work, void* trm);
+
+/* FkCrvTrmRng: trim type 3 with [ts, te] as given (mode not read). te
+ * below ts is, on a closed curve, the range across its seam (ts to the
+ * end, the start to te) and, on an open one, [te, ts] run backwards.
+ * Parameters outside the curve's range are refused (angle curves take any
+ * angle). */
+KQPLAT_API int32_t FkCrvTrmRng(ycrvSP* crv, int32_t mode, double ts, double te, void* work1,
+                               void* work2, void* trm);
+
+/* ---- vectors --------------------------------------------------------------- */
+
+/* FkVecAng: angle from a to b counter-clockwise seen from +Z, in [0, 2π),
+ * between their XY projections. 0, 1 when a projection has no length
+ * (angle 0), negative for bad arguments. */
+KQPLAT_API int32_t FkVecAng(const double a[3], const double b[3], double* ang);
+
+/* FkVecUnit: length and unit vector of vec (dim 2 or 3). 0, 1 for a vector
+ * without length (length 0, unit 0), negative for bad arguments. len and
+ * uvec may be null. */
+KQPLAT_API int32_t FkVecUnit(int32_t dim, const double* vec, double* len, double* uvec);
 
 #ifdef __cplusplus
 }
