@@ -16,6 +16,8 @@
 
 #include <stdint.h>
 
+#include "KQglbMdl.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -50,6 +52,31 @@ typedef struct OutEdg {
     double box[6];    /* union of the loop boxes, interleaved per axis */
     int32_t rsv[2];
 } OutEdg;
+
+/* ======================================================================
+ * Attribute bytes
+ *
+ * The host may give one byte per element number of a model file (index
+ * element number - 1): ATR_OUTEDGE an outer-edge surface, ATR_TARGET a
+ * target surface, anything else neither.
+ * ====================================================================== */
+
+enum { ATR_NONE = 0, ATR_OUTEDGE = 1, ATR_TARGET = 2 };
+
+/* Statuses of KQglbInqAtrEt. */
+enum {
+    INQATRET_OK = 0,
+    INQATRET_ID = -1,   /* another file, or the element number above maxelt */
+    INQATRET_TYPE = -2  /* element number 0 */
+};
+
+/* Attribute of the entity entid of file fd: *atrP = 1 or 2 when its byte
+ * attrP[element - 1] is 1 or 2, else 0 (also after a failure). The file
+ * number (high 8 bits, compared unsigned, so ids of files >= 128 are
+ * negative) must be fd and the element number (low 24 bits) lie in
+ * 1..maxelt (unsigned); attrP holds maxelt bytes. */
+KQGLB_API int32_t KQglbInqAtrEt(int32_t entid, int32_t fd, int32_t maxelt, const uint8_t* attrP,
+                                int32_t* atrP);
 
 #ifdef __cplusplus
 }
