@@ -395,6 +395,76 @@ void FkUvCacheFree(struct FkUvCache* uvc);
 int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
                     const double dir[3], double dtol, double atol, double hit[3]);
 
+/* ---- nearest points on segments and curves ------------------------------ */
+
+/* FkPntNeaSeg: nearest point of pnt on the segment sp → ep. dim 3 in
+ * space; dim 2 in the XY plane on xyz triples (dim2 must equal dim). foot
+ * receives 3 values (in dim 2 its z lies on the segment at t), t in [0, 1]
+ * from sp, endflg 1 when the point lies beyond an end by more than dtol
+ * (the foot clamped there; for a segment without length, farther than
+ * dtol), dist the distance in the working dimension. A segment without
+ * length gives sp and t 0. atol is not read. 0, or negative on failure.
+ * foot, t, endflg and dist may be null. */
+KQPLAT_API int32_t FkPntNeaSeg(int32_t dim, const double* pnt, int32_t dim2, const double* sp,
+                               const double* ep, double dtol, double atol, double* foot,
+                               double* t, int32_t* endflg, double* dist);
+
+/* FkSegPntLen: the point at the signed length len from sp along the
+ * segment's line (beyond ep when len exceeds its length). 0, negative for
+ * a segment without length asked for |len| > tol (a shorter one gives sp). */
+KQPLAT_API int32_t FkSegPntLen(const double sp[3], const double ep[3], double len, double tol,
+                               double pnt[3]);
+
+/* FkPntNeaCrvLst: nearest points of pnt on the trimmed curve (dim 3).
+ * *lst receives a list (one area; release with EsFreeNeaLst) of num
+ * entries, nearest first, every minimum of the distance within tol[0] of
+ * the nearest: position pos (1 the trimmed start, 2 its end, 3 inside),
+ * the curve parameter, the point and its distance. *dist is the nearest
+ * distance, *endflg 1 when the nearest is an end and pnt lies beyond it
+ * by more than tol[0]. 0, negative on failure (no list). */
+typedef struct FkNeaEnt {
+    int32_t pos;
+    int32_t rsv;
+    double prm;
+    double pnt[3];
+    double dist;
+} FkNeaEnt;
+typedef struct FkNeaLst {
+    int32_t num;
+    FkNeaEnt* entA; /* num entries inside the same area */
+} FkNeaLst;
+KQPLAT_API int32_t FkPntNeaCrvLst(int32_t dim, const double pnt[3], const ycrvSP* crv,
+                                  const double tol[2], double* dist, int32_t* endflg,
+                                  FkNeaLst** lst);
+
+/* ---- bounding curves ------------------------------------------------------
+ * Both write the curve's own trim block and refresh its box (boxA, min
+ * corner then max corner; boxflg 1); the work and trim arguments are
+ * accepted and not read. 0, negative on failure (the curve unchanged). */
+
+/* FkCrvTrmAll: the whole range, trim type 1 with tsprm / teprm filled. */
+KQPLAT_API int32_t FkCrvTrmAll(ycrvSP* crv, void* work, void* trm);
+
+/* FkCrvTrmRng: trim type 3 with [ts, te] as given (mode not read). te
+ * below ts is, on a closed curve, the range across its seam (ts to the
+ * end, the start to te) and, on an open one, [te, ts] run backwards.
+ * Parameters outside the curve's range are refused (angle curves take any
+ * angle). */
+KQPLAT_API int32_t FkCrvTrmRng(ycrvSP* crv, int32_t mode, double ts, double te, void* work1,
+                               void* work2, void* trm);
+
+/* ---- vectors --------------------------------------------------------------- */
+
+/* FkVecAng: angle from a to b counter-clockwise seen from +Z, in [0, 2π),
+ * between their XY projections. 0, 1 when a projection has no length
+ * (angle 0), negative for bad arguments. */
+KQPLAT_API int32_t FkVecAng(const double a[3], const double b[3], double* ang);
+
+/* FkVecUnit: length and unit vector of vec (dim 2 or 3). 0, 1 for a vector
+ * without length (length 0, unit 0), negative for bad arguments. len and
+ * uvec may be null. */
+KQPLAT_API int32_t FkVecUnit(int32_t dim, const double* vec, double* len, double* uvec);
+
 #ifdef __cplusplus
 }
 #endif

@@ -172,6 +172,14 @@ void crvNatRange(const FkCrvDef* def, double* ts, double* te);
 // The trimmed range in curve order (start, end); te may be below ts.
 void crvTrimRange(const ycrvSP* crv, double* ts, double* te);
 bool crvClosedAngle(const FkCrvDef* def);
+// A closed curve: a circle or ellipse, or a B-spline whose ends meet.
+bool crvClosed(const FkCrvDef* def);
+// The ascending parameter stretches the trimmed curve covers: one, or two
+// for a range across the seam of a closed curve ([ts, end], [start, te]).
+int32_t crvSpans(const ycrvSP* crv, double span[2][2]);
+// Box (min x, y, z, max x, y, z) of the curve over the stretches, from
+// dense samples with every extremum refined; false when nothing evaluates.
+bool crvBox(const FkCrvDef* def, int32_t nspan, const double span[2][2], double box[6]);
 
 // ---- B-splines -----------------------------------------------------------------
 int32_t findSpan(int32_t ncp, int32_t deg, double t, const double* knt);
