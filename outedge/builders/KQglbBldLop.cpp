@@ -58,6 +58,10 @@ int32_t bndFromEdge(const RsTrcDsc& dsc, const BldCodes& c, int32_t edgId, int32
     Curve cv;
     const int32_t cr = DOzurChgCrvSY(r.geo, tolA, &cv.crv);
     const char* bad = r.release();
+    // A failure of the conversion itself (negative, e.g. no memory) is not
+    // an edge without a curve: skipping it would hand out a poorer loop as
+    // a success.
+    if (cr < 0) return bad ? errIn(dsc.name, -2, bad, -1) : errIn(dsc.name, c.geo, "DOzurChgCrvSY", cr);
     if (cr != 0 || !cv.crv) {
         std::printf("\n### %s WARNING(%d) Cannot get Ycrv:ID[%d] ###\n", dsc.name, cr, edgId);
         std::fflush(stdout);
@@ -70,6 +74,7 @@ int32_t bndFromEdge(const RsTrcDsc& dsc, const BldCodes& c, int32_t edgId, int32
     int32_t unread = 0, n = 0;
     int32_t ar = FkCrvPlyApx(cv.crv, 1, 0.0, 0.0, 0, 0.0, 0, tolA, kMaxBndPnt, &unread, &n, &w.pts,
                              &w.prm);
+    if (ar < 0) return errIn(dsc.name, c.geo, "FkCrvPlyApx", ar);
     if (ar == 0 && n < 2) ar = 4;  // a curve without extent gives no boundary
     if (ar != 0) {
         std::printf("\n### %s WARNING(%d) Cannot get Pnt:ID[%d] ###\n", dsc.name, ar, edgId);
