@@ -79,9 +79,9 @@ int32_t glbWorkCopy(const edgLopInf* L, edgLopInf** wkP) {
 // Releases the work copy; 0 or the failing release's label.
 const char* glbFreeWork(edgLopInf* wk) {
     if (!wk) return nullptr;
-    if (const char* bad = freeLoopArrays(wk, "RsMemFree wkpnts", "RsMemFree wkedgBndInf")) return bad;
-    if (RsMemFree(wk) != 0) return "RsMemFree wklopInf";
-    return nullptr;
+    const char* bad = freeLoopArrays(wk, "RsMemFree wkpnts", "RsMemFree wkedgBndInf");
+    if (RsMemFree(wk) != 0 && !bad) bad = "RsMemFree wklopInf";
+    return bad;
 }
 
 void glbTraceBnds(const edgLopInf* L) {

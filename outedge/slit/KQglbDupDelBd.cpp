@@ -220,19 +220,38 @@ extern "C" int32_t KQglbDupDelBd(const double* tolA, double tolLen, edgLopInf* L
     kq::RsPtr<edgBndInf> nb(static_cast<edgBndInf*>(RsMemCAlloc(kDsc.trcno, sizeof(edgBndInf) * static_cast<size_t>(n))));
     if (!nb) return frm.ret(errIn(kDsc.name, DUPDELBD_MEM, "RsMemAlloc wkbndInf", 0));
     int32_t kept = 0;
+    std::vector<int32_t> from;
     for (int32_t k = 0; k < n; ++k) {
         if (drop[k] || (kept == 0 && glbIsSep(L->bndSP[k]))) continue;
         nb.get()[kept++] = L->bndSP[k];
+        from.push_back(k);
         L->bndSP[k].pntsSP = nullptr;
         L->bndSP[k].ycvSP = nullptr;
     }
+    // On a failure below the kept boundaries go back where they came from,
+    // so that the loop still owns every point array it had.
+    auto putBack = [&](const edgBndInf* src, int32_t cnt) {
+        for (int32_t m = 0; m < cnt; ++m) L->bndSP[from[m]] = src[m];
+    };
     if (kept > 0 && glbIsSep(nb.get()[kept - 1])) --kept;
     kq::dbgLine("spnum:%d, numBnd:%d->%d", spnum, n, kept);
 
     // The old array with what was dropped goes; the kept ones stay in the new.
     auto swapIn = [&]() -> int32_t {
-        if (const char* bad = freeLoopArrays(L, "RsMemFree pnts", "RsMemFree edgBndInf"))
+        // The dropped boundaries' points first; the kept ones stay put.
+        const char* bad = nullptr;
+        for (int32_t k = 0; k < n; ++k) {
+            if (RsMemFree(L->bndSP[k].pntsSP) != 0 && !bad) bad = "RsMemFree pnts";
+            L->bndSP[k].pntsSP = nullptr;
+        }
+        if (bad) {
+            putBack(nb.get(), kept);
             return errIn(kDsc.name, DUPDELBD_FREE, bad, -2);
+        }
+        if (RsMemFree(L->bndSP) != 0) {
+            putBack(nb.get(), kept);
+            return errIn(kDsc.name, DUPDELBD_FREE, "RsMemFree edgBndInf", -2);
+        }
         L->bndSP = nb.release();
         L->numBnd = kept;
         return 0;
@@ -240,9 +259,7 @@ extern "C" int32_t KQglbDupDelBd(const double* tolA, double tolLen, edgLopInf* L
     if (kept >= 2 || (kept == 1 && polyLen(nb.get()[0]) > tolLen)) {
         auto* sh = static_cast<edgBndInf*>(RsMemRealloc(nb.get(), sizeof(edgBndInf) * static_cast<size_t>(kept)));
         if (!sh) {
-            // Put the kept points back so that the loop still owns them.
-            for (int32_t k = 0, m = 0; k < n && m < kept; ++k)
-                if (!L->bndSP[k].pntsSP && nb.get()[m].bndId == L->bndSP[k].bndId) L->bndSP[k] = nb.get()[m++];
+            putBack(nb.get(), kept);
             return frm.ret(errIn(kDsc.name, DUPDELBD_MEM, "RsMemRealloc wkbndInf", 0));
         }
         (void)nb.release();
@@ -251,8 +268,7 @@ extern "C" int32_t KQglbDupDelBd(const double* tolA, double tolLen, edgLopInf* L
         return frm.ret(spnum);
     }
     // Too little is left: the loop is given up with all it held.
-    for (int32_t k = 0; k < kept; ++k)
-        if (RsMemFree(nb.get()[k].pntsSP) != 0) return frm.ret(errIn(kDsc.name, DUPDELBD_FREE, "RsMemFree wkpntsSP", -2));
+    putBack(nb.get(), kept);
     if (int32_t rc = RsMemFree(nb.release()); rc != 0)
         return frm.ret(errIn(kDsc.name, DUPDELBD_FREE, "RsMemFree wkbndInf", rc));
     return frm.ret(glbGiveUp(L));

@@ -14,16 +14,21 @@ inline double polyLen(const edgBndInf& b) {
 }
 
 // Releases the point arrays and the boundary array of a loop; the first
-// failing release's label, or null.
+// failing release's label, or null. A failing release does not stop the
+// rest: only the area that could not be released stays held.
 inline const char* freeLoopArrays(edgLopInf* L, const char* pntLabel, const char* arrLabel) {
+    const char* bad = nullptr;
     for (int32_t i = 0; L->bndSP && i < L->numBnd; ++i) {
-        if (RsMemFree(L->bndSP[i].pntsSP) != 0) return pntLabel;
+        if (RsMemFree(L->bndSP[i].pntsSP) != 0 && !bad) bad = pntLabel;
         L->bndSP[i].pntsSP = nullptr;
     }
-    if (RsMemFree(L->bndSP) != 0) return arrLabel;
+    if (RsMemFree(L->bndSP) != 0) {
+        if (!bad) bad = arrLabel;
+        return bad;  // the array stays with the loop
+    }
     L->bndSP = nullptr;
     L->numBnd = 0;
-    return nullptr;
+    return bad;
 }
 
 }  // namespace kq::oe

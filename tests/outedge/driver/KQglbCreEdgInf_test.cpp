@@ -288,3 +288,31 @@ TEST(KQglbCreEdgInf, EveryAllocationFailureGivesAFailureAndHoldsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KQglbCreEdgInf, EveryReleaseFailureIsContained) {
+    ModelDb db;
+    OeModel m(db);
+    oePlateIsland(m);
+    oeOpenBox(m, false);
+    StdoutCapture out;
+    struct St {
+        int32_t num = 0;
+        edgGSfInf* gsf = nullptr;
+        grpSrfInf* sf = nullptr;
+    };
+    const int32_t runs = sweepFreeWith(
+        [] { return St{}; },
+        [](St& s) { return KQglbCreEdgInf(&s.num, &s.gsf, 1, 0, nullptr, kTolA, 0.01, &s.sf); },
+        [](St& s, int32_t) {
+            KQglbFreEdgInf(s.num, s.gsf);
+            KQglbFreSfInf(s.sf);
+        },
+        // Releases of the database's id lists are not tested (a release
+        // failure there leaves the list held and the result good).
+        [](int32_t sts) { return sts <= 0; });
+    EXPECT_GT(runs, 5);
+}
+
+}  // namespace

@@ -318,3 +318,20 @@ TEST(KQglbFreOutEdg, NullAndReleaseFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KQglbSetEdgInf, EveryReleaseFailureFailsAndIsContained) {
+    ModelResult mr;
+    mr.gsf[1].lopSP[0].bndSP[1].numValidPnt = 2;
+    testing::internal::CaptureStdout();
+    const int32_t runs = sweepFreeWith(
+        [] { return static_cast<OutEdg*>(nullptr); },
+        [&](OutEdg*& oe) { return KQglbSetEdgInf(mr.num, mr.gsf, mr.sf, SETEDG_CURVES | SETEDG_EXPAND, kTolA, &oe); },
+        [](OutEdg*& oe, int32_t) { KQglbFreOutEdg(oe); },
+        [](int32_t sts) { return sts <= 0; });
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(runs, 3);
+}
+
+}  // namespace

@@ -220,3 +220,24 @@ TEST(KQglbChkDelBd, EveryAllocationFailureGivesAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KQglbChkDelBd, EveryReleaseFailureFailsAndIsContained) {
+    const int32_t runs = sweepFreeWith(
+        [] {
+            return std::make_unique<Loop>(std::vector<std::vector<P>>{
+                line({0, 0, 0}, {10, 0, 0}, 11), line({10, 0, 0}, {3, 0, 0}, 8), line({3, 0, 0}, {3, 5, 0}, 3),
+                line({3, 5, 0}, {0, 0, 0}, 3)});
+        },
+        [](std::unique_ptr<Loop>& l) {
+            edgLopInf* p = l->lp;
+            return KQglbChkDelBd(kTolA, 0.01, &p);
+        },
+        [](std::unique_ptr<Loop>& l, int32_t) { l.reset(); },
+        // Every release of the slit removal is tested: a failure is a failure.
+        [](int32_t sts) { return sts < 0; });
+    EXPECT_GT(runs, 3);
+}
+
+}  // namespace
