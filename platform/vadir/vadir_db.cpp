@@ -335,27 +335,43 @@ VAdirRec* groupRecord(const Ent& e) {
 
 namespace {
 
-// The use of an edge in the loops of the file: its start and end vertex
-// as the loop runs it (the curve's direction when no loop uses it).
-void glbUseEnds(const FileRec* f, int32_t edge, int32_t* sv, int32_t* ev) {
-    const EdgeRec& er = f->edges[edge];
-    *sv = er.sv;
-    *ev = er.ev;
-    for (const LoopRec& l : f->loops)
-        for (const UseRec& u : l.uses)
-            if (u.edge == edge) {
-                if (u.dirflg == 2) *sv = er.ev, *ev = er.sv;
-                return;
+// Start and end vertex of each edge as a loop of a face beside it runs it
+// (the curve's direction when none does): only the loops of its faces are
+// looked at, so a file of many faces costs no more per edge.
+void glbUseEnds(const FileRec* f, const std::vector<int32_t>& edges, std::vector<int32_t>& sv,
+                std::vector<int32_t>& ev) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const EdgeRec& er = f->edges[edges[i]];
+        sv[i] = er.sv;
+        ev[i] = er.ev;
+        bool found = false;
+        for (int32_t fc : {er.lface, er.rface}) {
+            if (fc < 0 || found) continue;
+            for (int32_t l : f->faces[fc].loops) {
+                for (const UseRec& u : f->loops[l].uses)
+                    if (u.edge == edges[i]) {
+                        if (u.dirflg == 2) std::swap(sv[i], ev[i]);
+                        found = true;
+                        break;
+                    }
+                if (found) break;
             }
+        }
+    }
 }
 
 }  // namespace
 
 std::vector<std::vector<int32_t>> chainEdges(const FileRec* f, const std::vector<int32_t>& edges,
-                                             bool keepOpen) {
+                                             bool keepOpen,
+                                             const std::vector<std::pair<int32_t, int32_t>>* ends) {
     const size_t n = edges.size();
     std::vector<int32_t> sv(n), ev(n);
-    for (size_t i = 0; i < n; ++i) glbUseEnds(f, edges[i], &sv[i], &ev[i]);
+    if (ends) {
+        for (size_t i = 0; i < n; ++i) sv[i] = (*ends)[i].first, ev[i] = (*ends)[i].second;
+    } else {
+        glbUseEnds(f, edges, sv, ev);
+    }
     std::vector<bool> used(n, false);
     std::vector<std::vector<int32_t>> out;
     // The next unused edge that starts at v (as its loop runs it), else one

@@ -130,8 +130,11 @@ VAdirRec* groupRecord(const Ent& e);
 // joined at shared vertices, each edge taken in the direction its loop
 // runs it. Closed chains always; open ones too when keepOpen. The loops
 // in the order their first edge comes in the input.
+// ends, when given, holds each edge's start and end vertex as its loop
+// runs it (else they are looked up in the file's loops).
 std::vector<std::vector<int32_t>> chainEdges(const FileRec* f, const std::vector<int32_t>& edges,
-                                             bool keepOpen);
+                                             bool keepOpen,
+                                             const std::vector<std::pair<int32_t, int32_t>>* ends = nullptr);
 
 // Hands out nloop / counts / concatenated edge ids of chains as three id
 // lists; VADIR_ERR_MEM (nothing handed out) when no memory.
