@@ -10,6 +10,20 @@
  *              section) before storing the record in the job settings,
  *              where the surface model reads it back.
  *
+ *   edge       the edge information: per surface group its loops, per
+ *   information loop its boundaries (edgGSfInf, edgLopInf, edgBndInf), each
+ *              boundary with a point list (edgPnt) and the flags the later
+ *              stages rewrite; the working form of the outer-edge call
+ *   adjacency  which surfaces (groups, or faces in face-loop mode) touch:
+ *   list       grpSrfInf with one srfInf per surface
+ *   valid      the stretch [prm[0], prm[1]] of a boundary's point list that
+ *   interval   counts, in polyline-parameter units (segment index plus the
+ *              fraction along it; 0 the first point, n-1 the last)
+ *   slit       a back-and-forth pair: boundaries of one loop running out and
+ *              back along each other, enclosing no area
+ *   boxes      six f64 interleaved per axis: xmin, xmax, ymin, ymax, zmin,
+ *              zmax
+ *
  * Layouts below are the 32-bit ones; pointers are native elsewhere. */
 #ifndef KQGLB_OUTEDG_H
 #define KQGLB_OUTEDG_H
@@ -23,7 +37,17 @@ extern "C" {
 #endif
 
 struct ycrvSP;
-struct edgPnt;
+
+/* One point record, 96 bytes: twelve f64; the point x, y, z at 48 (values
+ * 7 to 9), the first two tangent components at 32 when the list came from
+ * a stored polyline; every other value 0 when built here and passed through
+ * unchanged by every later stage. */
+typedef struct edgPnt {
+    double rsv0[4];  /* 0 */
+    double tan[2];   /* 32 */
+    double pnt[3];   /* 48 */
+    double rsv1[3];  /* 72 */
+} edgPnt;
 
 /* 24 bytes: bndId 0, outflg 4, numPnt 12, pntsSP 16, ycvSP 20. */
 typedef struct EdgBnd {
@@ -52,6 +76,314 @@ typedef struct OutEdg {
     double box[6];    /* union of the loop boxes, interleaved per axis */
     int32_t rsv[2];
 } OutEdg;
+
+/* ======================================================================
+ * Edge information and the surface adjacency list
+ * ====================================================================== */
+
+/* One boundary, 224 bytes: bndId 0, numPnt 4, pntsSP 8, ycvSP 12, srfId 16,
+ * lopno 20, wsrfId 24, gapFlg 28, shoriFlg 29, delflg 30, spnt 32, epnt 56,
+ * mpnt 80, prm 104, box 120, chkpnt 168, rsv 192, numValidPnt 216,
+ * outFlg 220. */
+typedef struct edgBndInf {
+    int32_t bndId;          /* model edge id */
+    int32_t numPnt;
+    edgPnt* pntsSP;         /* numPnt points in the edge's stored direction */
+    struct ycrvSP* ycvSP;   /* kernel curve; null from the builders here */
+    int32_t srfId;          /* group id, or the face id in face-loop mode */
+    int32_t lopno;          /* partner loop (merge stages); 0 when built */
+    int32_t wsrfId;         /* partner surface; 0 when built */
+    uint8_t gapFlg;         /* 3: a gap was bridged before this boundary */
+    uint8_t shoriFlg;       /* 4: used backwards in its loop */
+    uint8_t delflg;         /* 1: cut back by the slit removal */
+    uint8_t rsv0;
+    double spnt[3];         /* start of the valid interval */
+    double epnt[3];         /* end of the valid interval */
+    double mpnt[3];         /* middle point */
+    double prm[2];          /* valid interval; {0, numPnt - 1} when built */
+    double box[6];          /* box of the whole point list */
+    double chkpnt[3];       /* middle of the stretch a partner overlaps */
+    double rsv1[3];
+    int32_t numValidPnt;    /* 0 the whole list; else the valid points */
+    int32_t outFlg;         /* EDG_OUT_... */
+} edgBndInf;
+
+/* Outer flags of a boundary. */
+enum { EDG_OUT_NOT = 2, EDG_OUT_CAND = 3, EDG_OUT_COVERED = 4 };
+/* gapFlg and shoriFlg values. */
+enum { EDG_GAP_BRIDGED = 3, EDG_SHORI_BACKWARDS = 4 };
+
+/* One loop, 56 bytes: numBnd 0, bndSP 4, box 8. A deleted loop keeps
+ * numBnd 0 and bndSP null in its place. */
+typedef struct edgLopInf {
+    int32_t numBnd;
+    edgBndInf* bndSP;
+    double box[6];
+} edgLopInf;
+
+/* One surface group, 56 bytes: numLop 0, lopSP 4, box 8. */
+typedef struct edgGSfInf {
+    int32_t numLop;
+    edgLopInf* lopSP;       /* null when numLop is 0 */
+    double box[6];          /* union of the kept loops' boxes */
+} edgGSfInf;
+
+/* One surface of the adjacency list, 12 bytes: srfId 0, numNst 4,
+ * nstsfInfSPP 8. The neighbour pointers point into the same list. */
+typedef struct srfInf {
+    int32_t srfId;
+    int32_t numNst;
+    struct srfInf** nstsfInfSPP;  /* numNst neighbours, null when none */
+} srfInf;
+
+/* The adjacency list, 8 bytes: numSrf 0, srfInfSPP 4. */
+typedef struct grpSrfInf {
+    int32_t numSrf;
+    srfInf** srfInfSPP;     /* numSrf records in creation order */
+} grpSrfInf;
+
+/* Statuses shared by the adjacency and release functions. */
+enum { SFINF_OK = 0, SFINF_MEM = -1, SFINF_FREE = -2 };
+
+/* Links a and b as neighbours both ways (a neighbour is listed once).
+ * SFINF_OK, or SFINF_MEM when a neighbour list cannot be made or grown. */
+KQGLB_API int32_t KQglbAddSfInf(srfInf* a, srfInf* b);
+
+/* Appends to the caller's id list (*numP ids at *idsP, a runtime-support
+ * area grown here by one entry per id; null when empty) every surface
+ * connected to srfId through neighbour links, srfId first, breadth first.
+ * Ids already in the list count as visited. SFINF_OK (also when srfId is
+ * not in the list), SFINF_MEM: ids appended before stay. The caller
+ * releases *idsP with RsMemFree. */
+KQGLB_API int32_t KQglbInqSfInf(int32_t srfId, const grpSrfInf* sfInf, int32_t* numP,
+                                int32_t** idsP);
+
+/* Releases an adjacency list (null accepted). SFINF_OK, or SFINF_FREE: the
+ * release stopped there. */
+KQGLB_API int32_t KQglbFreSfInf(grpSrfInf* sfInf);
+
+/* Releases the edge information of numGrpSrf groups: every kernel curve,
+ * point list, boundary array, loop array and the group array (null
+ * accepted; pointers cleared as they go). SFINF_OK, or SFINF_FREE. */
+KQGLB_API int32_t KQglbFreEdgInf(int32_t numGrpSrf, edgGSfInf* gsf);
+
+/* ======================================================================
+ * Building the edge information
+ *
+ * KQglbCreEdgInf finds the surface groups of a file and builds their edge
+ * information with one of two builders: KQglbSetEdgCa (the groups' outer
+ * loops from the model's curves) when no attribute byte is 2, KQglbSetEdgSf
+ * (the loops of the target faces) when one is.
+ * ====================================================================== */
+
+/* Statuses of KQglbCreEdgInf. */
+enum {
+    CREEDGINF_OK = 0,
+    CREEDGINF_NOLOOP = 1,     /* no group produced a loop (nothing handed out) */
+    CREEDGINF_NOGROUP = 2,    /* the file has no surface groups */
+    CREEDGINF_MEM = -1,
+    CREEDGINF_FREE = -2,
+    CREEDGINF_LIST = -3,      /* VAdirInqSeq01 */
+    CREEDGINF_GEO = -4,       /* VAdirGetGeo of the group list */
+    CREEDGINF_TARGET = -5,    /* KQglbSetEdgSf */
+    CREEDGINF_CURVE = -6      /* KQglbSetEdgCa */
+};
+
+/* Edge information of every surface group of file fd. Outputs cleared on
+ * entry: *numP groups in *gsfP (release with KQglbFreEdgInf) and the
+ * adjacency list *sfInfP (release with KQglbFreSfInf); on status 0 only.
+ * attrP: maxelt attribute bytes (0: no array, every edge a candidate);
+ * the array must hold maxelt rounded up to a multiple of 4 bytes, as the
+ * target-mode scan reads that many. tolA: {distance, angle}. */
+KQGLB_API int32_t KQglbCreEdgInf(int32_t* numP, edgGSfInf** gsfP, int32_t fd, int32_t maxelt,
+                                 const uint8_t* attrP, const double* tolA, double tolLen,
+                                 grpSrfInf** sfInfP);
+
+/* Statuses of KQglbSetEdgCa and KQglbSetEdgSf. */
+enum {
+    SETEDG_OK = 0,
+    SETEDG_MEM = -1,
+    SETEDG_FREE = -2,
+    SETEDG_OUTLOOP = -3,      /* Ca: VAdirInqEdgOt;  Sf: KQglbGetTarEg */
+    SETEDG_FACES = -4,        /* Ca: VAdirInqEdgFc;  Sf: VAdirGetTop */
+    SETEDG_ATTR = -5,         /* Ca: KQglbInqAtrEt;  Sf: VAdirGetGeo */
+    SETEDG_TOP = -6,          /* Ca: VAdirGetTop */
+    SETEDG_GEO = -7,          /* Ca: VAdirGetGeo */
+    SETEDG_SLITSF = -8,       /* Sf: KQglbChkDelBd */
+    SETEDG_SLIT = -10,        /* Ca: KQglbChkDelBd */
+    SETEDG_FACELOOP = -11     /* Ca: KQglbGetTarSf */
+};
+
+/* Fills the numGrpSrf records of *gsfP (the array exists; grpIds holds the
+ * group ids) with the groups' outer loops: one boundary per edge, its
+ * points the edge's curve within tolA (at most 10,000), outer flag 3 when
+ * the face beside it has attribute 1 or there is no array, else 2; groups
+ * whose database reports several outer loops are rebuilt from their faces
+ * (KQglbGetTarSf). Slits are removed per loop (KQglbChkDelBd). The
+ * adjacency list *sfInfP is created when null and extended. On failure
+ * what was filled stays for the caller to release. */
+KQGLB_API int32_t KQglbSetEdgCa(int32_t numGrpSrf, const int32_t* grpIds, int32_t fd,
+                                int32_t maxelt, const uint8_t* attrP, const double* tolA,
+                                double tolLen, edgGSfInf** gsfP, grpSrfInf** sfInfP);
+
+/* Statuses of KQglbGetTarSf. */
+enum {
+    GETTARSF_OK = 0,
+    GETTARSF_MEM = -1,
+    GETTARSF_FREE = -2,
+    GETTARSF_GEO = -3,
+    GETTARSF_FACLP = -4,
+    GETTARSF_LOPBD = -5,
+    GETTARSF_EDGFC = -6,
+    GETTARSF_LINK = -7,
+    GETTARSF_SORT = -8
+};
+
+/* Loops of group grpId rebuilt from its faces: the edges with one face in
+ * the model, sorted into closed loops (VAdirSrtOutEg). Outputs cleared on
+ * entry: *nlopP loops, *nedgP (edge count per loop), *edgIdsP (the edges of
+ * all loops one after another), *srfIdsP (the face of each edge); each a
+ * runtime-support area released with RsMemFree (null when no loop). Each
+ * face gets a surface record in *sfInfP (created when null), faces sharing
+ * an edge are linked. Status 0 also when no loop results. */
+KQGLB_API int32_t KQglbGetTarSf(int32_t grpId, int32_t* nlopP, int32_t** nedgP,
+                                int32_t** edgIdsP, int32_t** srfIdsP, grpSrfInf** sfInfP);
+
+/* As KQglbSetEdgCa with the loops of KQglbGetTarEg: the group's outer loops
+ * when all its members are targets, else every loop of each target member;
+ * every boundary an outer-edge candidate, srfId the loop's surface. */
+KQGLB_API int32_t KQglbSetEdgSf(int32_t numGrpSrf, const int32_t* grpIds, int32_t fd,
+                                int32_t maxelt, const uint8_t* attrP, const double* tolA,
+                                double tolLen, edgGSfInf** gsfP, grpSrfInf** sfInfP);
+
+/* Statuses of KQglbGetTarEg. */
+enum {
+    GETTAREG_OK = 0,
+    GETTAREG_MEM = -1,
+    GETTAREG_FREE = -2,
+    GETTAREG_GEO = -3,
+    GETTAREG_ATTR = -4,
+    GETTAREG_FACLP = -5,
+    GETTAREG_LOPBD = -6,
+    GETTAREG_OUTLOOP = -7
+};
+
+/* Loops of group grpId in target mode. Outputs cleared on entry: *nlopP
+ * loops, *nedgP edge counts, *edgIdsP edges, *srfIdsP the surface of each
+ * loop (the group id, or the face id); runtime-support areas released with
+ * RsMemFree (null when no loop). */
+KQGLB_API int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, const uint8_t* attrP,
+                                int32_t* nlopP, int32_t** nedgP, int32_t** edgIdsP,
+                                int32_t** srfIdsP);
+
+/* ======================================================================
+ * Slits
+ * ====================================================================== */
+
+/* Statuses of KQglbChkDelBd. */
+enum {
+    CHKDELBD_NONE = 0,       /* nothing removed, the loop untouched */
+    CHKDELBD_REWRITTEN = 1,  /* boundaries and box rewritten */
+    CHKDELBD_GIVENUP = 2,    /* the loop keeps numBnd 0 and no array */
+    CHKDELBD_MEM = -1,
+    CHKDELBD_FREE = -2,
+    CHKDELBD_PASS = -3       /* KQglbDupDelBd failed */
+};
+
+/* Removes the back-and-forth pairs of the loop at *loopP: a work copy
+ * oriented head to tail goes through KQglbDupDelBd until a pass finds
+ * nothing, and the result is written back in the boundaries' stored
+ * directions. tolA: {distance, angle}; tolLen the merge length. */
+KQGLB_API int32_t KQglbChkDelBd(const double* tolA, double tolLen, edgLopInf** loopP);
+
+/* Statuses of KQglbDupDelBd (besides the positive count of pairs). */
+enum {
+    DUPDELBD_NONE = 0,
+    DUPDELBD_MEM = -1,
+    DUPDELBD_FREE = -2,
+    DUPDELBD_GIVENUP = -3,   /* the loop record and all it held released */
+    DUPDELBD_NEAR = -4       /* FkPntNeaSeg failed */
+};
+
+/* One pass over a loop (a runtime-support area of its own, boundaries
+ * head to tail): each boundary with the next of useful length running back
+ * along it is cut back or dropped. Returns the number of pairs handled
+ * (the loop rebuilt), DUPDELBD_NONE, DUPDELBD_GIVENUP (the loop is gone),
+ * or a failure. */
+KQGLB_API int32_t KQglbDupDelBd(const double* tolA, double tolLen, edgLopInf* loop);
+
+/* Signed XY area of a closed polyline of npnt points (x, y, z each, the
+ * last repeating the first): negative when counter-clockwise; 0 below 3
+ * points. */
+KQGLB_API double KQglbSqr(int32_t npnt, const double* pnts);
+
+/* ======================================================================
+ * Small services
+ * ====================================================================== */
+
+/* Statuses of KQglbCalLpEdg. */
+enum { CALLPEDG_OK = 0, CALLPEDG_MEM = -1, CALLPEDG_FREE = -2, CALLPEDG_NEAR = -3 };
+
+/* Whether the boundary of loop nearest in XY to ref->chkpnt is another
+ * than the boundary idx: *flgP 1 when so, else 0 (also after a failure).
+ * Only boundaries whose box overlaps ref's box within margin are measured,
+ * each along its valid interval; ties keep the lower index. */
+KQGLB_API int32_t KQglbCalLpEdg(const edgLopInf* loop, int32_t idx, const edgBndInf* ref,
+                                const double* tolA, double margin, int32_t* flgP);
+
+/* Statuses of KQglbChgCrvPt. */
+enum {
+    CHGCRVPT_OK = 0,
+    CHGCRVPT_TOP = -1,
+    CHGCRVPT_GEO = -2,
+    CHGCRVPT_CONV = -3,
+    CHGCRVPT_APX = -4,
+    CHGCRVPT_FREETOP = -5,
+    CHGCRVPT_FREEGEO = -6
+};
+
+/* Points of model edge edgId along its curve ({0.01, 0.0015}, at most
+ * 100,000). *npntP points at *pntsP (x, y, z each), released by the caller
+ * with EsFreeWork; both cleared on entry and left cleared on failure. */
+KQGLB_API int32_t KQglbChgCrvPt(int32_t edgId, int32_t* npntP, double** pntsP);
+
+/* ======================================================================
+ * The outer-edge result
+ * ====================================================================== */
+
+/* Flags of KQglbSetEdgInf. */
+enum { SETEDG_CURVES = 1, SETEDG_EXPAND = 2 };
+
+/* Statuses of KQglbSetEdgInf. */
+enum {
+    SETEDGINF_OK = 0,
+    SETEDGINF_MEM = -1,
+    SETEDGINF_FREE = -2,
+    SETEDGINF_TOP = -3,
+    SETEDGINF_GEO = -4,
+    SETEDGINF_CONV = -5,
+    SETEDGINF_NEAR = -6,
+    SETEDGINF_TRMALL = -7,
+    SETEDGINF_TRMRNG = -8,
+    SETEDGINF_SURF = -9,
+    SETEDGINF_TYPE = -10,
+    SETEDGINF_GRPGEO = -11
+};
+
+/* The result record of numGrpSrf groups of edge information: one EdgLop
+ * per loop (group by group), its items the valid intervals of the
+ * boundaries in loop direction with a separator (bndId 0) before each
+ * bridged gap, its surfaces those connected in sfInf to its boundaries'
+ * surfaces. setegflg: SETEDG_CURVES gives every item its trimmed kernel
+ * curve, SETEDG_EXPAND replaces group surfaces by their members. *out
+ * receives the record (release with KQglbFreOutEdg) on success only; on
+ * failure it keeps the caller's value and nothing is held. */
+KQGLB_API int32_t KQglbSetEdgInf(int32_t numGrpSrf, const edgGSfInf* gsf, const grpSrfInf* sfInf,
+                                 int32_t setegflg, const double* tolA, OutEdg** out);
+
+/* Releases a result record with its curves, point lists, id lists and
+ * loops (null accepted). 0, or -2 when a release fails (stopped there). */
+KQGLB_API int32_t KQglbFreOutEdg(OutEdg* oe);
 
 /* ======================================================================
  * Attribute bytes

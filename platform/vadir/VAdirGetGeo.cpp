@@ -12,8 +12,15 @@ extern "C" KQGLB_API int32_t VAdirGetGeo(int32_t id, int32_t sense, VAdirRec** r
     *rec = nullptr;
     if (sense != 1 && sense != 2) return VADIR_ERR_ARG;
 
-    // Faces and curves have geometry; loops, edges and vertices do not.
+    // Faces, curves, groups and the group list have geometry; loops, edges
+    // and vertices do not.
     vadb::Ent e = vadb::find(id);
+    if (e.kind == vadb::Kind::Group || e.kind == vadb::Kind::GroupList) {
+        VAdirRec* g = vadb::groupRecord(e);
+        if (!g) return VADIR_ERR_MEM;
+        *rec = g;
+        return VADIR_OK;
+    }
     if (e.kind != vadb::Kind::Face && e.kind != vadb::Kind::Curve) return VADIR_ERR_NOREC;
 
     // The record with its slots, in one area.

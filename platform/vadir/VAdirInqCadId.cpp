@@ -12,6 +12,7 @@ extern "C" KQGLB_API int32_t VAdirInqCadId(int32_t id, uint32_t* cadId) {
     switch (e.kind) {
     case vadb::Kind::Face: *cadId = e.f->faces[e.idx].cad; break;
     case vadb::Kind::Edge: *cadId = e.f->edges[e.idx].cad; break;
+    case vadb::Kind::Group: *cadId = e.f->groups[e.idx].cad; break;
     case vadb::Kind::None: return VADIR_ERR_NOREC;
     default: break;  // loops, vertices and curves carry none
     }

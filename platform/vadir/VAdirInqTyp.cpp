@@ -14,6 +14,8 @@ extern "C" KQGLB_API int32_t VAdirInqTyp(int32_t id, int32_t* type) {
     case vadb::Kind::Loop: *type = VADIR_TYP_LOOP; break;
     case vadb::Kind::Edge: *type = VADIR_TYP_EDGE; break;
     case vadb::Kind::Vertex: *type = VADIR_TYP_VERTEX; break;
+    case vadb::Kind::Group: *type = VADIR_TYP_GROUP; break;
+    case vadb::Kind::GroupList: *type = VADIR_TYP_GRPLST; break;
     case vadb::Kind::Curve: {
         const vadb::CrvDesc& c = e.f->edges[e.idx].crv;
         switch (c.form) {

@@ -65,7 +65,9 @@ enum {
     VADIR_TYP_FREE = 370,
     VADIR_TYP_LOOP = 2100,
     VADIR_TYP_EDGE = 2200,      /* topology record of an edge */
-    VADIR_TYP_VERTEX = 2300
+    VADIR_TYP_VERTEX = 2300,
+    VADIR_TYP_GROUP = 500,      /* surface group */
+    VADIR_TYP_GRPLST = 1410     /* a file's list of surface groups */
 };
 
 /* ---- records -------------------------------------------------------------- */
@@ -99,6 +101,14 @@ typedef struct VAdirGeoDat {
     double slot[VADIR_NSLOT];
     VAdirGeoTail tail;
 } VAdirGeoDat;
+
+/* Geometry data of a surface group (type 500) and of the group list
+ * (1410): the type word, the count and the member face ids (group ids). */
+typedef struct VAdirGrpDat {
+    int32_t word;
+    int32_t count;
+    int32_t* ids;
+} VAdirGrpDat;
 
 /* Topology data of an edge (type 2200): curve id first. */
 typedef struct VAdirTopDat {
@@ -196,6 +206,30 @@ int32_t VAdirInqCadId(int32_t id, uint32_t* cadId);
 KQPLAT_API int32_t VAdirGetMtx02(double m[16]);
 /* Test builder: makes m the working matrix; null restores the identity. */
 KQPLAT_API void VAdirSetMtx02(const double m[16]);
+/* ---- surface groups -------------------------------------------------------- */
+
+/* The id of file fd's list entity of the kind (1410: the surface groups;
+ * its geometry record holds the group ids). VADIR_ERR_NOREC when the file
+ * has none, VADIR_ERR_ARG for another kind. */
+KQPLAT_API int32_t VAdirInqSeq01(int32_t fd, int32_t kind, int32_t* id);
+/* Outer loops of a surface group: the edges of its members' loops that
+ * have one face in the model, joined at shared vertices in the direction
+ * their loops run them; a chain that does not close is handed out open.
+ * nloop loops, nedge the edge count of each, edgIds the edges of all loops
+ * one after another (id lists: VAdirWkFree02). VADIR_NOTHING when no edge
+ * qualifies. */
+KQPLAT_API int32_t VAdirInqEdgOt(int32_t group, int32_t* nloop, int32_t** nedge,
+                                 int32_t** edgIds);
+/* Edges of a loop in loop order and their direction flags (1 forwards,
+ * 2 backwards) as the second list; both VAdirWkFree02. VADIR_ERR_NOREC
+ * (skip) for an id that is no loop. */
+KQPLAT_API int32_t VAdirInqLopBd(int32_t loop, int32_t* n, int32_t** edgIds, void** second);
+/* The n edges sorted into closed loops at shared vertices (deterministic:
+ * loops in the order of their first edge; edges that close no loop are
+ * left out). Lists as VAdirInqEdgOt. VADIR_NOTHING when no loop closes;
+ * VADIR_ERR_NOREC for an id that is no edge. */
+KQPLAT_API int32_t VAdirSrtOutEg(int32_t n, const int32_t* edgIds, int32_t* nloop,
+                                 int32_t** nedge, int32_t** loopEdgIds);
 
 /* ---- release ------------------------------------------------------------------ */
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <algorithm>
 #include <map>
 
 #include "dozur_int.h"
@@ -231,13 +232,16 @@ Ent find(int32_t id) {
     FileRec* f = file(fd, false);
     if (!f || el < 1) return e;
     int32_t n = el - 1;
-    const int32_t counts[5] = {static_cast<int32_t>(f->faces.size()),
+    const int32_t counts[7] = {static_cast<int32_t>(f->faces.size()),
                                static_cast<int32_t>(f->loops.size()),
                                static_cast<int32_t>(f->edges.size()),
                                static_cast<int32_t>(f->vtx.size()),
-                               static_cast<int32_t>(f->edges.size())};
-    const Kind kinds[5] = {Kind::Face, Kind::Loop, Kind::Edge, Kind::Vertex, Kind::Curve};
-    for (int k = 0; k < 5; ++k) {
+                               static_cast<int32_t>(f->edges.size()),
+                               static_cast<int32_t>(f->groups.size()),
+                               f->hasGrpList ? 1 : 0};
+    const Kind kinds[7] = {Kind::Face, Kind::Loop, Kind::Edge, Kind::Vertex, Kind::Curve,
+                           Kind::Group, Kind::GroupList};
+    for (int k = 0; k < 7; ++k) {
         if (n < counts[k]) {
             e.f = f;
             e.fd = fd;
@@ -264,6 +268,11 @@ int32_t idOf(int32_t fd, Kind k, int32_t idx) {
     case Kind::Edge: base = nf + nl; break;
     case Kind::Vertex: base = nf + nl + ne; break;
     case Kind::Curve: base = nf + nl + ne + nv; break;
+    case Kind::Group: base = nf + nl + 2 * ne + nv; break;
+    case Kind::GroupList:
+        if (!f->hasGrpList) return 0;
+        base = nf + nl + 2 * ne + nv + static_cast<int32_t>(f->groups.size());
+        break;
     default: return 0;
     }
     return static_cast<int32_t>((static_cast<uint32_t>(fd) << 24) |
@@ -289,6 +298,141 @@ VAdirRec* geoRecord(const Ent& e, int32_t sense) {
     }
     d->tail.magic = VADIR_GEO_MAGIC;
     return rec;
+}
+
+VAdirRec* groupRecord(const Ent& e) {
+    std::vector<int32_t> ids;
+    int32_t type = 0;
+    if (e.kind == Kind::Group) {
+        type = VADIR_TYP_GROUP;
+        for (int32_t m : e.f->groups[e.idx].members) ids.push_back(idOf(e.fd, Kind::Face, m));
+    } else if (e.kind == Kind::GroupList) {
+        type = VADIR_TYP_GRPLST;
+        for (size_t g = 0; g < e.f->groups.size(); ++g)
+            ids.push_back(idOf(e.fd, Kind::Group, static_cast<int32_t>(g)));
+    } else {
+        return nullptr;
+    }
+    // One area: the record, the data and the ids, at least as long as a
+    // geometry data block with a zero tail.
+    const size_t head = (sizeof(VAdirRec) + 7) & ~size_t{7};
+    const size_t dat = (sizeof(VAdirGrpDat) + 7) & ~size_t{7};
+    size_t bytes = head + dat + ids.size() * sizeof(int32_t);
+    bytes = std::max(bytes, head + sizeof(VAdirGeoDat));
+    auto* base = static_cast<unsigned char*>(RsMemCAlloc(VADIR_OWNER, bytes));
+    if (!base) return nullptr;
+    auto* rec = reinterpret_cast<VAdirRec*>(base);
+    auto* d = reinterpret_cast<VAdirGrpDat*>(base + head);
+    auto* idA = reinterpret_cast<int32_t*>(base + head + dat);
+    rec->type = type;
+    rec->data = d;
+    d->word = type;
+    d->count = static_cast<int32_t>(ids.size());
+    d->ids = idA;
+    for (size_t i = 0; i < ids.size(); ++i) idA[i] = ids[i];
+    return rec;
+}
+
+namespace {
+
+// Start and end vertex of each edge as a loop of a face beside it runs it
+// (the curve's direction when none does): only the loops of its faces are
+// looked at, so a file of many faces costs no more per edge.
+void glbUseEnds(const FileRec* f, const std::vector<int32_t>& edges, std::vector<int32_t>& sv,
+                std::vector<int32_t>& ev) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const EdgeRec& er = f->edges[edges[i]];
+        sv[i] = er.sv;
+        ev[i] = er.ev;
+        bool found = false;
+        for (int32_t fc : {er.lface, er.rface}) {
+            if (fc < 0 || found) continue;
+            for (int32_t l : f->faces[fc].loops) {
+                for (const UseRec& u : f->loops[l].uses)
+                    if (u.edge == edges[i]) {
+                        if (u.dirflg == 2) std::swap(sv[i], ev[i]);
+                        found = true;
+                        break;
+                    }
+                if (found) break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<int32_t>> chainEdges(const FileRec* f, const std::vector<int32_t>& edges,
+                                             bool keepOpen,
+                                             const std::vector<std::pair<int32_t, int32_t>>* ends) {
+    const size_t n = edges.size();
+    std::vector<int32_t> sv(n), ev(n);
+    if (ends) {
+        for (size_t i = 0; i < n; ++i) sv[i] = (*ends)[i].first, ev[i] = (*ends)[i].second;
+    } else {
+        glbUseEnds(f, edges, sv, ev);
+    }
+    std::vector<bool> used(n, false);
+    std::vector<std::vector<int32_t>> out;
+    // The next unused edge that starts at v (as its loop runs it), else one
+    // that ends there.
+    auto next = [&](int32_t v, bool fromStart) -> int {
+        for (size_t i = 0; i < n; ++i)
+            if (!used[i] && (fromStart ? sv[i] : ev[i]) == v) return static_cast<int>(i);
+        for (size_t i = 0; i < n; ++i)
+            if (!used[i] && (fromStart ? ev[i] : sv[i]) == v) return static_cast<int>(i);
+        return -1;
+    };
+    for (size_t first = 0; first < n; ++first) {
+        if (used[first]) continue;
+        used[first] = true;
+        std::vector<int32_t> chain{edges[first]};
+        const int32_t start = sv[first];
+        int32_t end = ev[first];
+        bool closed = end == start;
+        while (!closed) {
+            const int k = next(end, true);
+            if (k < 0) break;
+            used[k] = true;
+            chain.push_back(edges[k]);
+            end = sv[k] == end ? ev[k] : sv[k];
+            closed = end == start;
+        }
+        if (!closed && keepOpen) {
+            int32_t head = start;
+            for (;;) {
+                const int k = next(head, false);
+                if (k < 0) break;
+                used[k] = true;
+                chain.insert(chain.begin(), edges[k]);
+                head = ev[k] == head ? sv[k] : ev[k];
+            }
+        }
+        if (closed || keepOpen) out.push_back(std::move(chain));
+    }
+    return out;
+}
+
+int32_t handOutChains(int32_t fd, const std::vector<std::vector<int32_t>>& chains, int32_t* nloop,
+                      int32_t** nedge, int32_t** edgIds) {
+    size_t total = 0;
+    for (const auto& c : chains) total += c.size();
+    int32_t* cnt = idList(chains.size());
+    int32_t* ids = idList(total);
+    if (!cnt || !ids) {
+        RsMemFree(cnt);
+        RsMemFree(ids);
+        return VADIR_ERR_MEM;
+    }
+    size_t k = 0;
+    for (size_t l = 0; l < chains.size(); ++l) {
+        cnt[l] = static_cast<int32_t>(chains[l].size());
+        for (int32_t e : chains[l]) ids[k++] = idOf(fd, Kind::Edge, e);
+    }
+    *nloop = static_cast<int32_t>(chains.size());
+    *nedge = cnt;
+    *edgIds = ids;
+    return VADIR_OK;
 }
 
 Ent recordEntity(const VAdirRec* rec, int32_t* sense) {

@@ -79,14 +79,22 @@ struct FaceRec {
     double box[6] = {0, 0, 0, 0, 0, 0};
 };
 
+// A surface group: member faces (indices) in member order.
+struct GroupRec {
+    std::vector<int32_t> members;
+    uint32_t cad = 0;
+};
+
 struct FileRec {
     std::vector<FaceRec> faces;
     std::vector<LoopRec> loops;
     std::vector<EdgeRec> edges;
     std::vector<VtxRec> vtx;
+    std::vector<GroupRec> groups;  // numbered after the curves
+    bool hasGrpList = false;       // the list of groups, after the groups
 };
 
-enum class Kind { None, Face, Loop, Edge, Vertex, Curve };
+enum class Kind { None, Face, Loop, Edge, Vertex, Curve, Group, GroupList };
 
 // What an id names; f null when nothing.
 struct Ent {
@@ -112,6 +120,26 @@ VAdirRec* geoRecord(const Ent& e, int32_t sense);
 // The entity a geometry record was made for (tail checked); Kind::None
 // when the record is not one of ours.
 Ent recordEntity(const VAdirRec* rec, int32_t* sense);
+
+// A group record (type 500) or the group list record (type 1410): data
+// {word = the type, count, ids} with the ids inside the same area, padded
+// so that it is never taken for a geometry record. Null when no memory.
+VAdirRec* groupRecord(const Ent& e);
+
+// Edge chains of free edges (indices into f->edges, in the given order)
+// joined at shared vertices, each edge taken in the direction its loop
+// runs it. Closed chains always; open ones too when keepOpen. The loops
+// in the order their first edge comes in the input.
+// ends, when given, holds each edge's start and end vertex as its loop
+// runs it (else they are looked up in the file's loops).
+std::vector<std::vector<int32_t>> chainEdges(const FileRec* f, const std::vector<int32_t>& edges,
+                                             bool keepOpen,
+                                             const std::vector<std::pair<int32_t, int32_t>>* ends = nullptr);
+
+// Hands out nloop / counts / concatenated edge ids of chains as three id
+// lists; VADIR_ERR_MEM (nothing handed out) when no memory.
+int32_t handOutChains(int32_t fd, const std::vector<std::vector<int32_t>>& chains, int32_t* nloop,
+                      int32_t** nedge, int32_t** edgIds);
 
 // An id list of n entries (an area of VADIR_OWNER; n 0 gives a valid,
 // empty area); null when no memory.
