@@ -321,6 +321,50 @@ int32_t FkLinLinNea(const double p1[3], const double d1[3], const double p2[3],
                     const double d2[3], const double tol[2], double c1[3], double c2[3],
                     double* t1, double* t2, double* dist);
 
+/* ---- FkLinLinIsc: crossing of two segments -------------------------------
+ * Segments a0→a1 and b0→b1, each point dim values (2: u, v; 3: x, y, z).
+ * Directions within the angle atol count as parallel; lines passing within
+ * dtol meet, and a crossing within dtol of a segment's end lies on it.
+ * prm: the fraction along each segment of the closest points (0 start,
+ * 1 end); pnt: the point on segment a, then on b (z 0 in dim 2). Both are
+ * written for FK_ISC_CROSS, FK_ISC_OUTSIDE and FK_ISC_SKEW, zero otherwise.
+ * Negative: bad argument (kind -1) or a segment without length (-2). */
+enum {
+    FK_ISC_CROSS = 0,     /* the segments cross */
+    FK_ISC_PARALLEL = 1,  /* parallel lines, apart */
+    FK_ISC_COLLINEAR = 2, /* parallel lines within dtol of each other */
+    FK_ISC_OUTSIDE = 3,   /* the lines meet outside one of the segments */
+    FK_ISC_SKEW = 4       /* dim 3: the lines pass farther than dtol apart */
+};
+KQPLAT_API int32_t FkLinLinIsc(int32_t dim, const double* a0, const double* a1,
+                               const double* b0, const double* b1, double dtol, double atol,
+                               double prm[2], double pnt[2][3]);
+
+/* ---- FkPntNeaSrfSt: nearest point on a surface from a start ---------------
+ * srf a surface record or definition; the search starts at stuv. uv
+ * receives the foot's parameters; tol[0] is the distance within which
+ * S(uv) - pnt must be square to both partials. */
+enum {
+    FK_NEA_FOOT = 0,  /* uv is a foot of pnt */
+    FK_NEA_NOFOOT = 1 /* no foot from this start (uv the nearest point found) */
+};
+KQPLAT_API int32_t FkPntNeaSrfSt(const void* srf, const double pnt[3], const double stuv[2],
+                                 const double tol[2], double uv[2]);
+
+/* ---- FkPntPrjLinRng: projection onto a bounded segment --------------------
+ * Foot of pnt (dim values) on the line through sp and ep (dim2 = dim
+ * values each): foot (dim values), t its fraction along sp→ep, dist the
+ * distance to it. FK_PRJ_WITHIN when the foot lies on the segment within
+ * tol[0] of its ends, FK_PRJ_OUTSIDE otherwise; negative bad argument. A
+ * segment without length has its start as foot (t 0, within). */
+enum {
+    FK_PRJ_WITHIN = 0,
+    FK_PRJ_OUTSIDE = 1
+};
+KQPLAT_API int32_t FkPntPrjLinRng(int32_t dim, const double* pnt, int32_t dim2, const double* sp,
+                                  const double* ep, const double tol[2], double* foot, double* t,
+                                  double* dist);
+
 /* ---- making curves, conversion ----------------------------------------- */
 
 /* Arc about the unit normal from sp to ep, counter-clockwise; coincident
