@@ -1,0 +1,266 @@
+// The older boundary insertion end to end: the structure of its results,
+// the faces it marks against a brute-force clip of the loops, the same
+// answer as the newer insertion, its statuses and its memory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KQglbETrIfCre.h"
+#include "KQglbGau.h"
+#include "KQglbMdl.h"
+#include "kqgrid.h"
+#include "kqjob.h"
+#include "kqntr.h"
+#include "kqsurf.h"
+#include "kqtest.h"
+
+namespace {
+
+using kqt::UV;
+using Poly = std::vector<UV>;
+
+const Poly kOuter = {{1.5, 1.5}, {8.5, 1.5}, {8.5, 8.5}, {1.5, 8.5}};
+const Poly kHole = {{4.2, 4.2}, {4.2, 6.3}, {6.3, 6.3}, {6.3, 4.2}};
+
+// ---- brute force on a plane grid of unit cells -------------------------------
+
+// Length of the part of segment a→b inside the triangle t (counter-
+// clockwise), by clipping against its three edges.
+double clipLen(const UV& a, const UV& b, const UV t[3]) {
+    double t0 = 0.0, t1 = 1.0;
+    for (int e = 0; e < 3; ++e) {
+        const UV p = t[e], q = t[(e + 1) % 3];
+        // Inside: cross(q - p, x - p) >= 0.
+        auto side = [&](const UV& x) {
+            return (q[0] - p[0]) * (x[1] - p[1]) - (q[1] - p[1]) * (x[0] - p[0]);
+        };
+        const double fa = side(a), fb = side(b);
+        if (fa < 0 && fb < 0) return 0.0;
+        if (fa < 0) t0 = std::max(t0, fa / (fa - fb));
+        if (fb < 0) t1 = std::min(t1, fa / (fa - fb));
+    }
+    if (t1 <= t0) return 0.0;
+    return (t1 - t0) * std::hypot(b[0] - a[0], b[1] - a[1]);
+}
+
+double segSegDist(const UV& a, const UV& b, const UV& c, const UV& d) {
+    auto pd = [](const UV& p, const UV& s, const UV& e) {
+        const double dx = e[0] - s[0], dy = e[1] - s[1], l2 = dx * dx + dy * dy;
+        double t = l2 > 0 ? ((p[0] - s[0]) * dx + (p[1] - s[1]) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        return std::hypot(p[0] - s[0] - t * dx, p[1] - s[1] - t * dy);
+    };
+    auto crs = [](const UV& o, const UV& p, const UV& q) {
+        return (p[0] - o[0]) * (q[1] - o[1]) - (p[1] - o[1]) * (q[0] - o[0]);
+    };
+    if (crs(a, b, c) * crs(a, b, d) < 0 && crs(c, d, a) * crs(c, d, b) < 0) return 0.0;
+    return std::min({pd(a, c, d), pd(b, c, d), pd(c, a, b), pd(d, a, b)});
+}
+
+// Triangle of face fno of a plane grid of unit cells, counter-clockwise.
+void tri(int32_t unum, int32_t fno, UV t[3]) {
+    const int32_t m = (fno + 1) / 2, c = (m - 1) % unum, r = (m - 1) / unum;
+    const UV ll = {double(c), double(r)}, lr = {c + 1.0, double(r)}, ur = {c + 1.0, r + 1.0},
+             ul = {double(c), r + 1.0};
+    if (fno % 2) {
+        t[0] = ll, t[1] = ur, t[2] = ul;
+    } else {
+        t[0] = ll, t[1] = lr, t[2] = ur;
+    }
+}
+
+void checkBruteForce(const std::vector<Poly>& polys, const kqt::Grid& g, const char* name) {
+    const int32_t nf = 2 * g.m.unum * g.m.vnum;
+    for (int32_t fno = 1; fno <= nf; ++fno) {
+        UV t[3];
+        tri(g.m.unum, fno, t);
+        double len = 0.0, gap = 1e300;
+        for (const Poly& p : polys)
+            for (size_t i = 0; i < p.size(); ++i) {
+                const UV a = p[i], b = p[(i + 1) % p.size()];
+                len += clipLen(a, b, t);
+                for (int e = 0; e < 3; ++e) gap = std::min(gap, segSegDist(a, b, t[e], t[(e + 1) % 3]));
+            }
+        if (len > 1e-7) {
+            EXPECT_EQ(g.facflg[size_t(fno - 1)], FAC_CROSSED) << name << ": face " << fno << " entered";
+        }
+        if (g.facflg[size_t(fno - 1)] == FAC_CROSSED) {
+            EXPECT_TRUE(len > 1e-7 || gap < 1e-6) << name << ": face " << fno << " marked, not touched";
+        }
+    }
+}
+
+// The loops of a result: (first, last) 1-based boundary points.
+std::vector<std::pair<int32_t, int32_t>> loopsOf(const std::vector<mdlBpt>& b) {
+    std::vector<std::pair<int32_t, int32_t>> r;
+    for (int32_t k = 1; k <= int32_t(b.size()); ++k)
+        if (b[size_t(k - 1)].seflg == 1) r.push_back({k, b[size_t(k - 1)].seno});
+    return r;
+}
+
+// ---- cases on plane grids ------------------------------------------------------
+
+struct PlaneCase {
+    const char* name;
+    std::vector<Poly> polys;
+};
+
+const std::vector<PlaneCase>& planeCases() {
+    static const std::vector<PlaneCase> c = {
+        {"inside one cell", {{{3.2, 3.1}, {3.8, 3.15}, {3.7, 3.4}, {3.25, 3.3}}}},
+        {"square over 2x2 cells", {{{3.5, 3.5}, {5.5, 3.5}, {5.5, 5.5}, {3.5, 5.5}}}},
+        {"crossing a diagonal twice", {{{3.2, 3.1}, {3.9, 3.6}, {3.5, 3.9}, {3.6, 3.45}, {3.25, 3.3}}}},
+        {"square with a square hole", {kOuter, kHole}},
+        {"triangle across cells", {{{1.3, 1.2}, {8.7, 2.4}, {4.1, 7.6}}}},
+    };
+    return c;
+}
+
+class KQglbNTrIfCrePlane : public testing::TestWithParam<PlaneCase> {};
+
+TEST_P(KQglbNTrIfCrePlane, ResultsHoldTogether) {
+    const PlaneCase& pc = GetParam();
+    kqt::LeakCheck lc;
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto g = kqt::planeGrid(10, 10);
+    kqt::NLoops loops(pc.polys);
+    std::string out;
+    kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get(), &out);
+    ASSERT_EQ(r.st, NTRIFCRE_OK) << pc.name;
+    EXPECT_EQ(out, "") << pc.name << ": nothing on standard output";
+
+    // Loops closed, numbered one after the other, outer first.
+    const auto lps = loopsOf(r.bpt);
+    ASSERT_EQ(lps.size(), pc.polys.size()) << pc.name;
+    int32_t next = 1;
+    for (size_t l = 0; l < lps.size(); ++l) {
+        const auto [s, e] = lps[l];
+        EXPECT_EQ(s, next) << pc.name;
+        const mdlBpt& a = r.bpt[size_t(s - 1)];
+        const mdlBpt& z = r.bpt[size_t(e - 1)];
+        EXPECT_EQ(z.seflg, 2) << pc.name;
+        EXPECT_EQ(z.seno, s) << pc.name;
+        EXPECT_EQ(z.bndid, 0) << pc.name << ": the closing point has no line";
+        EXPECT_EQ(a.vtxid, int32_t(100 * (l + 1))) << pc.name;
+        // Each closing point takes its own loop's first vertex id.
+        EXPECT_EQ(z.vtxid, a.vtxid) << pc.name << " loop " << l;
+        EXPECT_NEAR(a.pntA[0], z.pntA[0], 1e-12) << pc.name;
+        EXPECT_NEAR(a.pntA[1], z.pntA[1], 1e-12) << pc.name;
+        next = e + 1;
+    }
+    EXPECT_EQ(next, int32_t(r.bpt.size()) + 1) << pc.name;
+
+    // Points on the plane with its normal; the bytes the tree leaves 0.
+    for (const mdlBpt& b : r.bpt) {
+        EXPECT_EQ(b.pntA[2], 0.0) << pc.name;
+        EXPECT_EQ(b.nrmA[0], 0.0) << pc.name;
+        EXPECT_EQ(b.nrmA[2], 1.0) << pc.name;
+        EXPECT_EQ(b.orgflg + b.outflg + b.gujFlg + b.rsv0 + b.bptno, 0) << pc.name;
+        EXPECT_EQ(b.prm, 0.0) << pc.name;
+    }
+
+    // Each point lies on its loop's polygon.
+    for (size_t l = 0; l < lps.size(); ++l) {
+        const Poly& p = pc.polys[l];
+        for (int32_t k = lps[l].first; k <= lps[l].second; ++k) {
+            const UV x = {r.bpt[size_t(k - 1)].pntA[0], r.bpt[size_t(k - 1)].pntA[1]};
+            double d = 1e300;
+            for (size_t i = 0; i < p.size(); ++i) d = std::min(d, segSegDist(x, x, p[i], p[(i + 1) % p.size()]));
+            EXPECT_LT(d, 1e-9) << pc.name << " point " << k;
+        }
+    }
+
+    // Passages sorted by face, each inside its triangle, marking its face.
+    std::set<int32_t> named;
+    for (size_t i = 0; i < r.trc.size(); ++i) {
+        const mdlTrc& t = r.trc[i];
+        if (i) {
+            EXPECT_LE(r.trc[i - 1].fno, t.fno) << pc.name;
+        }
+        ASSERT_LE(t.spno, t.epno) << pc.name;
+        ASSERT_GE(t.spno, 1);
+        ASSERT_LE(t.epno, int32_t(r.bpt.size()));
+        named.insert(t.fno);
+        UV tr[3];
+        tri(10, t.fno, tr);
+        for (int32_t k = t.spno; k <= t.epno; ++k) {
+            const UV x = {r.bpt[size_t(k - 1)].pntA[0], r.bpt[size_t(k - 1)].pntA[1]};
+            double d = 0.0;
+            for (int e = 0; e < 3; ++e) {
+                const UV p = tr[e], q = tr[(e + 1) % 3];
+                const double s = ((q[0] - p[0]) * (x[1] - p[1]) - (q[1] - p[1]) * (x[0] - p[0])) /
+                                 std::hypot(q[0] - p[0], q[1] - p[1]);
+                d = std::min(d, s);
+            }
+            EXPECT_GT(d, -1e-6) << pc.name << ": point " << k << " outside face " << t.fno;
+        }
+    }
+    for (int32_t fno = 1; fno <= 200; ++fno)
+        EXPECT_EQ(g->facflg[size_t(fno - 1)], named.count(fno) ? FAC_CROSSED : 0) << pc.name << " face " << fno;
+    checkBruteForce(pc.polys, *g, pc.name);
+}
+
+// Two routes, one answer: the newer insertion (no offset, so no gouge)
+// gives the same crossed faces and, loop by loop, the same boundary
+// points, each on the same grid edge.
+TEST_P(KQglbNTrIfCrePlane, AgreesWithTheNewerInsertion) {
+    const PlaneCase& pc = GetParam();
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto gN = kqt::planeGrid(10, 10);
+    auto gE = kqt::planeGrid(10, 10);
+    kqt::NLoops loops(pc.polys);
+    kqt::NResult rn = kqt::runNTrIfCre(srf.get(), &loops.rec, gN->get());
+    ASSERT_EQ(rn.st, 0) << pc.name;
+
+    kqt::JobData job;
+    job.cam.gauChkLen = 0.01;
+    job.cam.gauChkAng = 0.2;
+    job.cam.gauDelWid = 0.05;
+    kqt::NPool pool;
+    double tolA[2] = {kqt::kTolA[0], kqt::kTolA[1]}, prj[2] = {1e-6, 1e-6};
+    int32_t nb = 0, nt = 0, nl = 0;
+    mdlBpt* b = nullptr;
+    mdlTrc* t = nullptr;
+    mdlBln* l = nullptr;
+    kq::gauSrfId = kqt::kNSrf;
+    testing::internal::CaptureStdout();
+    const int32_t se = KQglbETrIfCre(pool.p, kqt::kNSrf, srf.get(), &loops.rec, gE->get(), 0, tolA, prj,
+                                     &nb, &b, &nt, &t, &nl, &l, 0.0, 1e-4);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(se, 0) << pc.name;
+    const std::vector<mdlBpt> re(b, b + nb);
+
+    EXPECT_EQ(gN->facflg, gE->facflg) << pc.name << ": crossed faces";
+    const auto ln = loopsOf(rn.bpt), le = loopsOf(re);
+    ASSERT_EQ(ln.size(), le.size()) << pc.name;
+    for (size_t k = 0; k < ln.size(); ++k) {
+        const int32_t n1 = ln[k].second - ln[k].first, n2 = le[k].second - le[k].first;
+        ASSERT_EQ(n1, n2) << pc.name << " loop " << k << ": points";
+        for (int32_t i = 0; i <= n1; ++i) {
+            const mdlBpt& p = rn.bpt[size_t(ln[k].first - 1 + i)];
+            const mdlBpt& q = re[size_t(le[k].first - 1 + i)];
+            EXPECT_NEAR(p.pntA[0], q.pntA[0], tolA[0]) << pc.name << " loop " << k << " point " << i;
+            EXPECT_NEAR(p.pntA[1], q.pntA[1], tolA[0]) << pc.name << " loop " << k << " point " << i;
+            EXPECT_EQ(p.seflg, q.seflg) << pc.name;
+            // Design differences: the newer route keeps the line on the
+            // closing point and numbers its own points.
+            if (p.seflg != 2) {
+                EXPECT_EQ(p.bndid, q.bndid) << pc.name << " loop " << k << " point " << i;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KQglbNTrIfCrePlane, testing::ValuesIn(planeCases()),
+                         [](const testing::TestParamInfo<PlaneCase>& i) {
+                             std::string s = i.param.name;
+                             for (char& ch : s)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return s;
+                         });
+
+}  // namespace
