@@ -48,8 +48,12 @@ extern "C" KQGLB_API int32_t KQglbNTrIfCre(RsPool* pool, int32_t srfid, ysrfSP* 
         w.p2.pntnum = 0;
         w.mh.trcnum = 0;
 
-        // Its mesh trace, once more after a correction when it fails.
-        if (KQglbNTrMhCre(pool, &w.p1, tolA, ptolA, mesh, &w.p2, &w.mh) != 0) {
+        // Its mesh trace, once more after a correction when it fails. A
+        // trace that ran out of memory is no fault of the loop: correcting
+        // or skipping it would hand out a face without that loop as done.
+        const int32_t mc = KQglbNTrMhCre(pool, &w.p1, tolA, ptolA, mesh, &w.p2, &w.mh);
+        if (mc == NTRMHCRE_APPEND || mc == NTRMHCRE_RECORD) return f.ret(NTRIFCRE_RETRACE);
+        if (mc != 0) {
             const int32_t as = KQglbNTmpPyAs(pool, &w.p1, ptolA);
             const bool outer = w.p1.lpno == 1;
             if (as == NTMPPYAS_OK) {

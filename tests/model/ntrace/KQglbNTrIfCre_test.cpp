@@ -264,3 +264,172 @@ INSTANTIATE_TEST_SUITE_P(Cases, KQglbNTrIfCrePlane, testing::ValuesIn(planeCases
                          });
 
 }  // namespace
+
+namespace {
+
+// A loop whose trace fails: it reaches the grid's left border from the
+// right and then runs up along it, where no cell holds the next segment.
+// With its thin end the turn at (0, 4.5) is a spike of the correction.
+const Poly kBorderSpike = {{0.3, 2.5}, {0.0, 2.5}, {0.0, 4.5}};
+const Poly kBorderBox = {{2.0, 2.5}, {0.0, 2.5}, {0.0, 4.5}, {2.0, 4.5}};
+// Fails the same way; the correction removes the spike at (0, 4) and the
+// loop then traces.
+const Poly kFixable = {{2.0, 3.0}, {0.0, 3.0}, {0.0, 4.0}, {0.05, 3.2}, {1.0, 8.0}, {8.0, 8.0}, {8.0, 1.0}, {2.0, 1.0}};
+
+struct StCase {
+    const char* name;
+    std::vector<Poly> polys;
+    int32_t per;
+    int32_t expected;
+    size_t loops;  // loops delivered on 0
+};
+
+TEST(KQglbNTrIfCre, Statuses) {
+    const StCase cases[] = {
+        {"outer collapses under correction", {kBorderSpike, kHole}, 2, NTRIFCRE_SMALL, 0},
+        {"outer has nothing to correct", {kBorderBox, kHole}, 3, NTRIFCRE_NOFIX, 0},
+        {"inner collapsing is skipped", {kOuter, kBorderSpike}, 2, NTRIFCRE_OK, 1},
+        {"inner without a correction is skipped", {kOuter, kBorderBox, kHole}, 3, NTRIFCRE_OK, 2},
+        {"outer corrected", {kFixable}, 2, NTRIFCRE_OK, 1},
+        // A loop of one point: the correction leaves it as it is, so the
+        // second trace fails as the first.
+        {"one-point loop", {{{3.3, 3.3}}}, 1, NTRIFCRE_RETRACE, 0},
+        {"no loops", {}, 2, NTRIFCRE_OK, 0},
+    };
+    for (const StCase& c : cases) {
+        kqt::LeakCheck lc;
+        kqt::SrfPtr srf(kqt::fxPlane());
+        auto g = kqt::planeGrid(10, 10);
+        kqt::NLoops loops(c.polys, c.per);
+        if (c.per == 1) loops.lines[0].resize(1), loops.lops[0].nbnd = 1;
+        std::string out;
+        kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get(), &out);
+        EXPECT_EQ(r.st, c.expected) << c.name;
+        EXPECT_EQ(out, "") << c.name;
+        if (r.st != 0) {
+            EXPECT_FALSE(r.written) << c.name << ": outputs written on failure";
+            continue;
+        }
+        EXPECT_EQ(loopsOf(r.bpt).size(), c.loops) << c.name;
+    }
+}
+
+// The corrected outer loop leaves polyline 1 with a small array; the
+// longer hole after it must grow the array, not write past it.
+TEST(KQglbNTrIfCre, LongerHoleAfterACorrection) {
+    kqt::LeakCheck lc;
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto g = kqt::planeGrid(10, 10);
+    kqt::NLoops loops({kFixable, kHole}, 0);
+    // Outer: one line per side, two points each; hole: 60 points per side.
+    kqt::NLoops a({kFixable}, 2), b({kHole}, 60);
+    loops.lops = {a.lops[0], b.lops[0]};
+    loops.rec.nlop = 2;
+    loops.rec.lopSP = loops.lops.data();
+    kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get());
+    ASSERT_EQ(r.st, NTRIFCRE_OK);
+    const auto lps = loopsOf(r.bpt);
+    ASSERT_EQ(lps.size(), 2u);
+    EXPECT_GT(lps[1].second - lps[1].first, 4 * 59);
+    // The corrected loop lost its spike.
+    for (int32_t k = lps[0].first; k <= lps[0].second; ++k) {
+        const mdlBpt& p = r.bpt[size_t(k - 1)];
+        EXPECT_FALSE(p.pntA[0] == 0.0 && p.pntA[1] == 4.0) << "spike kept";
+    }
+}
+
+TEST(KQglbNTrIfCre, PointsOutsideTheRowsAreClamped) {
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto g = kqt::planeGrid(10, 10);
+    kqt::NLoops loops({{{-1.0, 2.5}, {6.5, 2.5}, {6.5, 12.0}}});
+    kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get());
+    ASSERT_EQ(r.st, 0);
+    bool onLeft = false, onTop = false;
+    for (const mdlBpt& b : r.bpt) {
+        EXPECT_GE(b.pntA[0], 0.0);
+        EXPECT_LE(b.pntA[1], 10.0);
+        onLeft |= b.pntA[0] == 0.0;
+        onTop |= b.pntA[1] == 10.0;
+    }
+    EXPECT_TRUE(onLeft && onTop);
+}
+
+TEST(KQglbNTrIfCre, NullsRefusedAtEntry) {
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto g = kqt::planeGrid(10, 10);
+    kqt::NLoops loops({kOuter});
+    kqt::NPool pool;
+    double tolA[2] = {0.01, 0.01}, ptolA[2] = {1e-4, 1e-4};
+    int32_t nb = -7, nt = -7;
+    mdlBpt* b = nullptr;
+    mdlTrc* t = nullptr;
+    RsPool* P = pool.p;
+    ysrfSP* S = srf.get();
+    plopSP* L = &loops.rec;
+    mshRec* M = g->get();
+    EXPECT_EQ(KQglbNTrIfCre(nullptr, 0, S, L, M, 0, 0, tolA, ptolA, &nb, &b, &nt, &t), NTRIFCRE_PLY1);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, nullptr, L, M, 0, 0, tolA, ptolA, &nb, &b, &nt, &t), NTRIFCRE_PLY1);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, nullptr, M, 0, 0, tolA, ptolA, &nb, &b, &nt, &t), NTRIFCRE_PLY1);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, L, nullptr, 0, 0, tolA, ptolA, &nb, &b, &nt, &t), NTRIFCRE_PLY1);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, L, M, 0, 0, nullptr, ptolA, &nb, &b, &nt, &t), NTRIFCRE_PLY1);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, L, M, 0, 0, tolA, nullptr, &nb, &b, &nt, &t), NTRIFCRE_PLY1);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, L, M, 0, 0, tolA, ptolA, nullptr, &b, &nt, &t), NTRIFCRE_TABLES);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, L, M, 0, 0, tolA, ptolA, &nb, nullptr, &nt, &t), NTRIFCRE_TABLES);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, L, M, 0, 0, tolA, ptolA, &nb, &b, nullptr, &t), NTRIFCRE_TABLES);
+    EXPECT_EQ(KQglbNTrIfCre(P, 0, S, L, M, 0, 0, tolA, ptolA, &nb, &b, &nt, nullptr), NTRIFCRE_TABLES);
+    EXPECT_EQ(nb, -7);
+    EXPECT_EQ(b, nullptr);
+    for (uint8_t s : g->facflg) EXPECT_EQ(s, 0);
+}
+
+// Every allocation of a call on the plane with a hole fails once: the
+// stage's status, outputs unwritten, nothing held once the pool is gone.
+TEST(KQglbNTrIfCre, AllocationFailures) {
+    kqt::SrfPtr srf(kqt::fxPlane());
+    kqt::NLoops loops({kOuter, kHole}, 40);
+    std::vector<int32_t> seen;
+    kqt::sweepAllocFailures(
+        [&] {
+            auto g = kqt::planeGrid(10, 10);
+            kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get());
+            EXPECT_FALSE(r.written);
+            return r.st;
+        },
+        [&](int32_t st, bool failed) {
+            if (!failed) {
+                EXPECT_EQ(st, 0);
+                return;
+            }
+            EXPECT_TRUE(st == NTRIFCRE_PLY1 || st == NTRIFCRE_FACE || st == NTRIFCRE_TABLES ||
+                        st == NTRIFCRE_RETRACE || st == NTRIFCRE_CORRECT || st == NTRIFCRE_NOFIX)
+                << st;
+            EXPECT_NE(st, 0) << "a failed allocation reported as success";
+            seen.push_back(st);
+        });
+    // The pool itself, polyline 1, the traces and the tables all failed.
+    EXPECT_NE(std::find(seen.begin(), seen.end(), NTRIFCRE_PLY1), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), NTRIFCRE_FACE), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), NTRIFCRE_TABLES), seen.end());
+}
+
+TEST(KQglbNTrIfCre, TraceDumpsTitles) {
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto g = kqt::planeGrid(10, 10);
+    kqt::NLoops loops({{{3.2, 3.1}, {3.8, 3.15}, {3.7, 3.4}}});
+    std::string out;
+    kqt::TraceCapture tc({77751, 77737, 77742});
+    kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get(), &out);
+    ASSERT_EQ(r.st, 0);
+    EXPECT_EQ(out, "");
+    // "#####  中間折れ線３の印書  #####", "#####  境界線通過情報の印書  #####",
+    // "#####  境界線点データの印書  #####" and the polyline titles.
+    EXPECT_TRUE(tc.has("#####  \x92\x86\x8a\xd4\x90\xdc\x82\xea\x90\xfc\x82R\x82\xcc\x88\xf3\x8f\x91  #####"));
+    EXPECT_TRUE(tc.has("#####  \x8b\xab\x8a" "E\x90\xfc\x92\xca\x89\xdf\x8f\xee\x95\xf1\x82\xcc\x88\xf3\x8f\x91  #####"));
+    EXPECT_TRUE(tc.has("#####  \x8b\xab\x8a" "E\x90\xfc\x93_\x83" "f\x81[\x83^\x82\xcc\x88\xf3\x8f\x91  #####"));
+    EXPECT_TRUE(tc.has("#####  \x92\x86\x8a\xd4\x90\xdc\x82\xea\x90\xfc\x82P\x82\xcc\x88\xf3\x8f\x91  #####"));
+    EXPECT_TRUE(tc.has("$$%% PLY START"));
+    EXPECT_TRUE(tc.has("C     3.200000     3.100000 0.0"));
+    EXPECT_TRUE(tc.has("$$%% PLY END"));
+}
+
+}  // namespace
