@@ -18,6 +18,7 @@ struct Trace {
     ntmpPnt S{}, E{}, In{};  // copies: an append may move polyline 2
     nmshCel cell{};
     int32_t spos = 0, epos = NPOS_INSIDE;
+    int32_t inpos = 0;  // position of In, where the cell's passage began
 };
 
 // Appends p to polyline 2 and hands back a copy of the new point.
@@ -50,7 +51,7 @@ int32_t glbTouch(Trace& t, const nbrMsh& nb, const ntmpPnt& p) {
 int32_t glbFinish(Trace& t) {
     ntmpPnt nw;
     if (glbAppend(t, t.E, 0, t.E.vtxid, &nw) != NTRMHCRE_OK) return NTRMHCRE_APPEND;
-    if (glbRecord(t, t.cell, t.In, nw, t.spos, t.epos) != NTRMHCRE_OK) return NTRMHCRE_RECORD;
+    if (glbRecord(t, t.cell, t.In, nw, t.inpos, t.epos) != NTRMHCRE_OK) return NTRMHCRE_RECORD;
     KQglbNTPlySnp(kq::txt::kTxtPly2, t.ply2);
     return NTRMHCRE_OK;
 }
@@ -122,6 +123,7 @@ extern "C" KQGLB_API int32_t KQglbNTrMhCre(RsPool* pool, ntmpPly* ply1, double* 
             if (glbAppend(t, t.S, t.S.bndid, t.S.vtxid, &nw) != NTRMHCRE_OK)
                 return f.ret(NTRMHCRE_APPEND);
             t.In = nw;
+            t.inpos = t.spos;
             t.S = nw;
             located = true;
         }
@@ -153,7 +155,7 @@ extern "C" KQGLB_API int32_t KQglbNTrMhCre(RsPool* pool, ntmpPly* ply1, double* 
             x.uvA[1] = isc[1];
             ntmpPnt nw;
             if (glbAppend(t, x, t.S.bndid, 0, &nw) != NTRMHCRE_OK) return f.ret(NTRMHCRE_APPEND);
-            if (glbRecord(t, t.cell, t.In, nw, t.spos, epos) != NTRMHCRE_OK)
+            if (glbRecord(t, t.cell, t.In, nw, t.inpos, epos) != NTRMHCRE_OK)
                 return f.ret(NTRMHCRE_RECORD);
             if (epos >= NPOS_LL && epos <= NPOS_UR) {
                 nbrMsh nb;
@@ -161,6 +163,7 @@ extern "C" KQGLB_API int32_t KQglbNTrMhCre(RsPool* pool, ntmpPly* ply1, double* 
                 if (glbTouch(t, nb, nw) != NTRMHCRE_OK) return f.ret(NTRMHCRE_RECORD);
             }
             t.In = nw;
+            t.inpos = npos;
             t.S = nw;
             t.cell = next;
             t.spos = npos;
@@ -178,13 +181,14 @@ extern "C" KQGLB_API int32_t KQglbNTrMhCre(RsPool* pool, ntmpPly* ply1, double* 
                 KQglbNTrMhTa2(mesh, &t.cell, &next, pflg, &t.S, &t.E, &N, epos, tol, &nb);
                 if (glbTouch(t, nb, nw) != NTRMHCRE_OK) return f.ret(NTRMHCRE_RECORD);
             } else {
-                if (glbRecord(t, t.cell, t.In, nw, t.spos, epos) != NTRMHCRE_OK)
+                if (glbRecord(t, t.cell, t.In, nw, t.inpos, epos) != NTRMHCRE_OK)
                     return f.ret(NTRMHCRE_RECORD);
                 if (trctyp == NTRC_CORNER) {
                     KQglbNTrMhTa2(mesh, &t.cell, &next, pflg, &t.S, &t.E, &N, epos, tol, &nb);
                     if (glbTouch(t, nb, nw) != NTRMHCRE_OK) return f.ret(NTRMHCRE_RECORD);
                 }
                 t.In = nw;
+                t.inpos = npos;
                 t.cell = next;
             }
             t.S = nw;
