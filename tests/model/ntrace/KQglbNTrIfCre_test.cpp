@@ -433,3 +433,165 @@ TEST(KQglbNTrIfCre, TraceDumpsTitles) {
 }
 
 }  // namespace
+
+#include "kqdb.h"
+#include "kqntrdb.h"
+
+namespace {
+
+struct DbCase {
+    const char* name;
+    int32_t (*make)(kqt::ModelDb&);
+    bool strict;  // the same points one for one
+};
+
+int32_t mkPlaneHole(kqt::ModelDb& db) { return db.id(kqt::planeHole(db).face); }
+int32_t mkHalfCyl(kqt::ModelDb& db) { return db.id(kqt::halfCylinder(db).face); }
+int32_t mkBicubic(kqt::ModelDb& db) { return db.id(kqt::bicubic(db).face); }
+
+class KQglbNTrIfCreDb : public testing::TestWithParam<DbCase> {};
+
+// Two routes, one answer on the database's faces: loops from the
+// boundary-line stage, meshes from the grid stages, each route on its own
+// copy of the mesh.
+TEST_P(KQglbNTrIfCreDb, AgreesWithTheNewerInsertion) {
+    const DbCase& c = GetParam();
+    kqt::ModelDb db;
+    const int32_t id = c.make(db);
+    kqt::NPool pool;
+    kqt::NFace fn(pool.p, id, 0.01, false), fe(pool.p, id, 0.01, true);
+    ASSERT_EQ(fn.st, 0) << c.name;
+    ASSERT_EQ(fe.st, 0) << c.name;
+    std::string out;
+    kqt::NResult rn;
+    {
+        kqt::NPool p2;
+        double tolA[2] = {kqt::kTolA[0], kqt::kTolA[1]}, ptolA[2] = {1e-4, 1e-4};
+        int32_t nb = 0, nt = 0;
+        mdlBpt* b = nullptr;
+        mdlTrc* t = nullptr;
+        testing::internal::CaptureStdout();
+        rn.st = KQglbNTrIfCre(p2.p, id, fn.srf, fn.plop, fn.msh, 0, 0.0, tolA, ptolA, &nb, &b, &nt, &t);
+        out = testing::internal::GetCapturedStdout();
+        if (rn.st == 0) rn.bpt.assign(b, b + nb);
+    }
+    ASSERT_EQ(rn.st, 0) << c.name;
+    EXPECT_EQ(out, "") << c.name;
+    // Points on the surface, unit normals; the cylinder's in closed form.
+    for (const mdlBpt& p : rn.bpt) {
+        EXPECT_NEAR(std::hypot(p.nrmA[0], p.nrmA[1], p.nrmA[2]), 1.0, 1e-12) << c.name;
+        if (std::string(c.name) == "halfCylinder") {
+            EXPECT_NEAR(std::hypot(p.pntA[0], p.pntA[1]), 10.0, 1e-9);
+            EXPECT_NEAR(p.nrmA[0], p.pntA[0] / 10, 1e-9);
+            EXPECT_NEAR(p.nrmA[1], p.pntA[1] / 10, 1e-9);
+            EXPECT_NEAR(p.nrmA[2], 0.0, 1e-9);
+        }
+    }
+
+    kqt::JobData job;
+    job.cam.gauChkLen = 0.01;
+    job.cam.gauChkAng = 0.2;
+    job.cam.gauDelWid = 0.05;
+    double tolA[2] = {kqt::kTolA[0], kqt::kTolA[1]}, prj[2] = {1e-6, 1e-6};
+    int32_t nb = 0, nt = 0, nl = 0;
+    mdlBpt* b = nullptr;
+    mdlTrc* t = nullptr;
+    mdlBln* l = nullptr;
+    kq::gauSrfId = id;
+    testing::internal::CaptureStdout();
+    const int32_t se = KQglbETrIfCre(pool.p, id, fe.srf, fe.plop, fe.msh, 0, tolA, prj, &nb, &b, &nt, &t,
+                                     &nl, &l, 0.0, 1e-4);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(se, 0) << c.name;
+    const std::vector<mdlBpt> re(b, b + nb);
+
+    const int32_t nf = 2 * fn.msh->unum * fn.msh->vnum;
+    ASSERT_EQ(fn.msh->unum, fe.msh->unum);
+
+    // A design difference: where a loop runs exactly through a grid vertex
+    // in (u, v), the newer route, which places the loop on the mesh in
+    // space, passes a chord's error beside it and may cross other faces
+    // and edges there. Such vertices are those an older boundary point
+    // lies on; faces and points next to them are compared no further.
+    const mshRec* me = fe.msh;
+    const int32_t U1 = me->unum + 1;
+    std::vector<int32_t> passes;
+    for (const mdlBpt& p : rn.bpt)
+        for (int32_t v = 0; v < me->vtxnum; ++v) {
+            const double* q = me->vtxSP[v].pntA;
+            if (std::fabs(p.pntA[0] - q[0]) + std::fabs(p.pntA[1] - q[1]) + std::fabs(p.pntA[2] - q[2]) < 1e-5)
+                passes.push_back(v + 1);
+        }
+    auto nearPass = [&](int32_t fno) {
+        const int32_t m = (fno + 1) / 2, cc = (m - 1) % me->unum + 1, r = (m - 1) / me->unum + 1;
+        const int32_t ll = (r - 1) * U1 + cc, lr = ll + 1, ul = r * U1 + cc, ur = ul + 1;
+        for (int32_t v : passes)
+            if (v == ll || v == ur || (fno % 2 ? v == ul : v == lr)) return true;
+        return false;
+    };
+    auto keep = [&](const mdlBpt& p) {
+        for (int32_t v : passes) {
+            const double* q = me->vtxSP[v - 1].pntA;
+            if (std::hypot(p.pntA[0] - q[0], p.pntA[1] - q[1], p.pntA[2] - q[2]) < 2e-3) return false;
+        }
+        return true;
+    };
+    int32_t crossed = 0, differ = 0;
+    for (int32_t f = 0; f < nf; ++f) {
+        const bool a = fn.msh->facflgSP[f] == FAC_CROSSED, z = fe.msh->facflgSP[f] == FAC_CROSSED;
+        crossed += a;
+        differ += a != z;
+        if (a != z) {
+            EXPECT_TRUE(nearPass(f + 1)) << c.name << ": face " << f + 1 << " differs";
+        }
+    }
+    EXPECT_GT(crossed, 0) << c.name;
+    if (passes.empty()) {
+        EXPECT_EQ(differ, 0) << c.name << ": faces of state 3 differ";
+    }
+    const auto ln = loopsOf(rn.bpt), le = loopsOf(re);
+    ASSERT_EQ(ln.size(), le.size()) << c.name;
+    for (size_t k = 0; k < ln.size(); ++k) {
+        std::vector<const mdlBpt*> a, z;
+        for (int32_t i = ln[k].first; i <= ln[k].second; ++i)
+            if (keep(rn.bpt[size_t(i - 1)])) a.push_back(&rn.bpt[size_t(i - 1)]);
+        for (int32_t i = le[k].first; i <= le[k].second; ++i)
+            if (keep(re[size_t(i - 1)])) z.push_back(&re[size_t(i - 1)]);
+        auto gap = [](const mdlBpt* p, const mdlBpt* q) {
+            return std::hypot(p->pntA[0] - q->pntA[0], p->pntA[1] - q->pntA[1], p->pntA[2] - q->pntA[2]);
+        };
+        if (c.strict) {
+            ASSERT_EQ(a.size(), z.size()) << c.name << " loop " << k;
+            for (size_t i = 0; i < a.size(); ++i)
+                EXPECT_LT(gap(a[i], z[i]), tolA[0]) << c.name << " loop " << k << " point " << i;
+            continue;
+        }
+        // A design difference on the curved patch: the newer route's loop,
+        // placed on the mesh triangles in space, can cross a grid edge twice
+        // near a kink where the older one, straight in (u, v), crosses it
+        // once. Every older point has its newer partner in order; the few
+        // newer points left over lie within tolA[0] of the older loop.
+        size_t j = 0, extra = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            size_t s0 = j;
+            while (j < z.size() && gap(a[i], z[j]) >= tolA[0]) ++j;
+            ASSERT_LT(j, z.size()) << c.name << " loop " << k << ": no partner for point " << i;
+            for (size_t e = s0; e < j; ++e) {
+                ++extra;
+                EXPECT_TRUE(gap(z[e], a[i]) < tolA[0] || (i > 0 && gap(z[e], a[i - 1]) < tolA[0]))
+                    << c.name << " loop " << k << ": newer point " << e << " off the older loop";
+            }
+            ++j;
+        }
+        extra += z.size() - j;
+        EXPECT_LE(extra * 50, a.size()) << c.name << " loop " << k << ": " << extra << " points more";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, KQglbNTrIfCreDb,
+                         testing::Values(DbCase{"planeHole", mkPlaneHole, true},
+                                         DbCase{"halfCylinder", mkHalfCyl, true},
+                                         DbCase{"bicubic", mkBicubic, false}),
+                         [](const testing::TestParamInfo<DbCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
