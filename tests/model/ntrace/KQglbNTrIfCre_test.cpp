@@ -595,3 +595,57 @@ INSTANTIATE_TEST_SUITE_P(Faces, KQglbNTrIfCreDb,
                          [](const testing::TestParamInfo<DbCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A loop with two corners at a pole of the sphere and of the cone: the
+// points at the pole take the vertex id noted there; in the pole row the
+// passages lie in the triangles that keep their area, the collapsed ones
+// only touched.
+TEST(KQglbNTrIfCre, Poles) {
+    constexpr double kPi = 3.14159265358979323846;
+    struct C {
+        const char* name;
+        kqt::SrfPtr srf;
+        kqt::GridPtr g;
+        double pole, row;  // v of the pole and of the row next to it
+        bool top;
+    };
+    C cases[] = {
+        {"sphere", kqt::SrfPtr(kqt::fxSphere()), kqt::sphereGrid(8, 6), kPi / 2, 0.0, true},
+        {"cone", kqt::SrfPtr(kqt::fxCone()), kqt::coneGrid(8, 6), -10.0, 0.0, false},
+    };
+    for (C& c : cases) {
+        c.row = c.top ? c.g->v[5] : c.g->v[1];
+        const double u0 = c.g->u[2] + 0.2, u1 = c.g->u[3] - 0.2;
+        const double vin = c.top ? c.row + 0.1 : c.row - 0.1;
+        // Counter-clockwise in (u, v) either way round the pole row.
+        kqt::NLoops loops({c.top ? Poly{{u0, vin}, {u1, vin}, {u1, c.pole}, {u0, c.pole}}
+                                 : Poly{{u0, c.pole}, {u1, c.pole}, {u1, vin}, {u0, vin}}});
+        kqt::NResult r = kqt::runNTrIfCre(c.srf.get(), &loops.rec, c.g->get());
+        ASSERT_EQ(r.st, 0) << c.name;
+        const int32_t first = c.top ? 102 : 100;
+        int32_t atPole = 0;
+        for (size_t i = 0; i < r.bpt.size(); ++i) {
+            const mdlBpt& b = r.bpt[i];
+            const bool pole = c.top ? std::fabs(b.pntA[2] - 10.0) < 1e-9
+                                    : std::hypot(b.pntA[0], b.pntA[1], b.pntA[2] + 10.0) < 1e-9;
+            if (!pole) continue;
+            ++atPole;
+            EXPECT_EQ(b.vtxid, first) << c.name << " point " << i + 1;
+        }
+        EXPECT_GE(atPole, 2) << c.name;
+        const int32_t m = (c.top ? 5 * 8 : 0) + 3;
+        const int32_t keep = c.top ? 2 * m : 2 * m - 1, gone = c.top ? 2 * m - 1 : 2 * m;
+        bool kept = false;
+        for (const mdlTrc& t : r.trc) {
+            if (t.fno == keep) kept = kept || t.epno > t.spno;
+            if (t.fno == gone) {
+                EXPECT_EQ(t.spno, t.epno) << c.name << ": the collapsed triangle only touched";
+            }
+        }
+        EXPECT_TRUE(kept) << c.name;
+    }
+}
+
+}  // namespace
