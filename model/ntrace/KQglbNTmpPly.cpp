@@ -1,5 +1,7 @@
 // Polyline 1 of the older passage tree: a loop's boundary points in (u, v).
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "KQglbEPrjTxt.h"
 #include "KQglbMdl.h"
@@ -39,6 +41,13 @@ extern "C" KQGLB_API int32_t KQglbNTmpPly(RsPool* pool, int32_t srfid, mshRec* m
                      {mesh->uprmSP[mesh->unum], mesh->vprmSP[mesh->vnum]}};
     const double minGap2 = ptolA[0] * ptolA[1];
 
+    // The array grows in steps of 100 points; when it must grow, it grows
+    // at once by as many steps as the loop's points need, so that a long
+    // loop is not copied over and over.
+    int64_t total = 0;
+    for (int32_t j = 0; j < loop->nbnd; ++j) total += loop->bndSP[j].npnt > 0 ? loop->bndSP[j].npnt : 0;
+    const int32_t need = int32_t(std::min<int64_t>(((total + kGrow - 1) / kGrow) * kGrow, INT32_MAX / 2));
+
     // The lines' points in order; each line's last point but the loop's
     // last is the next line's first.
     int32_t num = 1;
@@ -55,7 +64,8 @@ extern "C" KQGLB_API int32_t KQglbNTmpPly(RsPool* pool, int32_t srfid, mshRec* m
                 if (kq::ntr::dist2(uv, last.uvA) < minGap2) continue;
             }
             kq::dbgLine("flg : %d  uv : %f %f", bp.lnrmflg, bp.lsprm[0], bp.lsprm[1]);
-            if (kq::ntr::growPool(pool, out->tpntSP, out->pntmax, out->pntnum, kGrow) < 0)
+            const int32_t grow = std::max(kGrow, need - (out->tpntSP ? out->pntmax : 0));
+            if (kq::ntr::growPool(pool, out->tpntSP, out->pntmax, out->pntnum, grow) < 0)
                 return f.ret(NTMPPLY_NOMEM);
             const bool lineEnd = k == ln.npnt - 1;
             const bool loopEnd = lineEnd && j == loop->nbnd - 1;

@@ -1,4 +1,6 @@
 // One segment of polyline 1 traced from its cell.
+#include <algorithm>
+
 #include "KQglbMdl.h"
 #include "KQglbNTrc.h"
 #include "KQglbTrc.h"
@@ -51,8 +53,21 @@ extern "C" KQGLB_API int32_t KQglbNTrMhTrc(mshRec* mesh, nmshCel* cell, ntmpPly*
         const int32_t nd = kq::ntr::linDir(E->uvA, N.uvA);
         if (nd == NDIR_NONE) return f.ret(NTRMHTRC_NODIR);
         if (KQglbNTrMhCnt(mesh, cell, pos, nd, tol, next, npos) != NTRMHCNT_OK) {
-            *next = *cell;
-            *npos = pos;
+            // The cell on the left of the next segment lies beyond the
+            // grid: the loop runs along the grid's border with the grid on
+            // its right. That cell is moved onto the grid, as the first
+            // point of a loop is located, so that the segment finds its way
+            // along the border instead of none at all.
+            kq::ntr::Step stp;
+            if (kq::ntr::contRule(pos, nd, &stp)) {
+                const int32_t iu = std::min(std::max(cell->uno + stp.du, 1), mesh->unum);
+                const int32_t iv = std::min(std::max(cell->vno + stp.dv, 1), mesh->vnum);
+                *next = kq::ntr::cellOf(mesh, iu, iv);
+                *npos = stp.pos;
+            } else {
+                *next = *cell;
+                *npos = pos;
+            }
         }
         *trctyp = inc == NINC_SIDE ? NTRC_SIDE : NTRC_CORNER;
         *prm = E->prm;

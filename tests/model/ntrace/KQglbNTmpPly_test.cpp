@@ -106,12 +106,17 @@ TEST(KQglbNTmpPly, NearPointsCollapseIntoTheFirst) {
 
 TEST(KQglbNTmpPly, FailedGrowthKeepsThePointsSoFar) {
     auto g = kqt::planeGrid(10, 10);
+    kqt::NLoops small({{{1.0, 1.0}, {9.0, 1.0}, {9.0, 9.0}}}, 10);
     kqt::NLoops loops({{{1.0, 1.0}, {9.0, 1.0}, {9.0, 9.0}}}, 60);
     kqt::LeakCheck lc;
     kqt::NPool pool;
     ntmpPly ply{};
     double tolA[2] = {0.01, 0.01}, ptolA[2] = {1e-4, 1e-4};
-    RsFailAllocAt(2);  // the second block of 100 points
+    // A first loop leaves an array of 100 points; the longer loop after it
+    // outgrows it at its 101st point.
+    ASSERT_EQ(KQglbNTmpPly(pool.p, kqt::kNSrf, g->get(), &small.lops[0], 0, tolA, ptolA, &ply), 0);
+    EXPECT_EQ(ply.pntmax, 100);
+    RsFailAllocAt(1);
     EXPECT_EQ(KQglbNTmpPly(pool.p, kqt::kNSrf, g->get(), &loops.lops[0], 0, tolA, ptolA, &ply), NTMPPLY_NOMEM);
     RsFailReset();
     EXPECT_EQ(ply.pntnum, 100);

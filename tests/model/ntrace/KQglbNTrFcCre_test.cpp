@@ -95,6 +95,28 @@ TEST(KQglbNTrFcCre, StraightOnTheDiagonalLeftOut) {
     EXPECT_EQ(f.of(kUp).size(), 1u);
 }
 
+// A point at the one noted last has no turn of its own (the turn would
+// divide by their distance): it counts as noted and nothing is added.
+TEST(KQglbNTrFcCre, PointAtTheLastNotedCountsAsNoted) {
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto g = kqt::planeGrid(10, 10);
+    kqt::NPly p2({{3.1, 3.1}, {3.3, 3.3}, {3.3, 3.3}, {3.7, 3.7}, {3.2, 3.8}, {3.1, 3.1}});
+    mhTrc one{4, 4, 1, 6, 6, 9, 9, {0, 0}, 0, 5};
+    mhTrcLst l{1, 1, &one};
+    kqt::NPool pool;
+    ntmpPly p3{};
+    fcTrcLst fc{};
+    double tolA[2] = {0.01, 0.01}, ptolA[2] = {1e-4, 1e-4};
+    ASSERT_EQ(KQglbNTrFcCre(pool.p, srf.get(), &l, &p2.rec, 0, 0, tolA, ptolA, g->get(), &p3, &fc), 0);
+    for (int32_t k = 2; k <= p3.pntnum; ++k) {
+        const ntmpPnt& a = p3.tpntSP[k - 2];
+        const ntmpPnt& b = p3.tpntSP[k - 1];
+        EXPECT_FALSE(a.uvA[0] == b.uvA[0] && a.uvA[1] == b.uvA[1]) << "point " << k << " repeated";
+        EXPECT_TRUE(std::isfinite(b.prm));
+    }
+    EXPECT_EQ(p3.pntnum, 5);
+}
+
 // In a cell at the sphere's north pole the upper triangle collapses: the
 // passage goes to the lower one, which also keeps the ends lying on the
 // collapsed side.

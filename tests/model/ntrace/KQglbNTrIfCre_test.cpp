@@ -267,14 +267,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, KQglbNTrIfCrePlane, testing::ValuesIn(planeCases
 
 namespace {
 
-// A loop whose trace fails: it reaches the grid's left border from the
-// right and then runs up along it, where no cell holds the next segment.
-// With its thin end the turn at (0, 4.5) is a spike of the correction.
-const Poly kBorderSpike = {{0.3, 2.5}, {0.0, 2.5}, {0.0, 4.5}};
-const Poly kBorderBox = {{2.0, 2.5}, {0.0, 2.5}, {0.0, 4.5}, {2.0, 4.5}};
-// Fails the same way; the correction removes the spike at (0, 4) and the
-// loop then traces.
-const Poly kFixable = {{2.0, 3.0}, {0.0, 3.0}, {0.0, 4.0}, {0.05, 3.2}, {1.0, 8.0}, {8.0, 8.0}, {8.0, 1.0}, {2.0, 1.0}};
+// Loops whose trace fails, with ptolA {1e-9, 1e-9}: a point on the grid
+// line u = 5 followed by one 5e-9 away, so that the segment after the
+// border point has no direction. The thin triangle collapses under the
+// correction (its two spikes go); the box has nothing to correct.
+constexpr double kE = 5e-9;
+const Poly kSpiky = {{3.5, 3.3}, {5.0, 3.3}, {5.0 + kE, 3.3}, {4.0, 3.31}};
+const Poly kStuck = {{3.5, 3.3}, {5.0, 3.3}, {5.0 + kE, 3.3}, {6.5, 3.3}, {6.5, 4.5}, {3.5, 4.5}};
+// Fails the same way, but its second point lies within ptolA in both
+// coordinates (0.9e-9 each, 1.27e-9 apart, so polyline 1 keeps it): the
+// correction removes it and the loop then traces.
+const Poly kFixable = {{3.5, 3.3}, {5.0, 3.3}, {5.0 + 0.9e-9, 3.3 + 0.9e-9}, {6.5, 3.3}, {6.5, 4.5}, {3.5, 4.5}};
 
 struct StCase {
     const char* name;
@@ -286,10 +289,10 @@ struct StCase {
 
 TEST(KQglbNTrIfCre, Statuses) {
     const StCase cases[] = {
-        {"outer collapses under correction", {kBorderSpike, kHole}, 2, NTRIFCRE_SMALL, 0},
-        {"outer has nothing to correct", {kBorderBox, kHole}, 3, NTRIFCRE_NOFIX, 0},
-        {"inner collapsing is skipped", {kOuter, kBorderSpike}, 2, NTRIFCRE_OK, 1},
-        {"inner without a correction is skipped", {kOuter, kBorderBox, kHole}, 3, NTRIFCRE_OK, 2},
+        {"outer collapses under correction", {kSpiky, kHole}, 2, NTRIFCRE_SMALL, 0},
+        {"outer has nothing to correct", {kStuck, kHole}, 2, NTRIFCRE_NOFIX, 0},
+        {"inner collapsing is skipped", {kOuter, kSpiky}, 2, NTRIFCRE_OK, 1},
+        {"inner without a correction is skipped", {kOuter, kStuck, kHole}, 2, NTRIFCRE_OK, 2},
         {"outer corrected", {kFixable}, 2, NTRIFCRE_OK, 1},
         // A loop of one point: the correction leaves it as it is, so the
         // second trace fails as the first.
@@ -303,7 +306,7 @@ TEST(KQglbNTrIfCre, Statuses) {
         kqt::NLoops loops(c.polys, c.per);
         if (c.per == 1) loops.lines[0].resize(1), loops.lops[0].nbnd = 1;
         std::string out;
-        kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get(), &out);
+        kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get(), &out, 0, 0.0, 1e-9);
         EXPECT_EQ(r.st, c.expected) << c.name;
         EXPECT_EQ(out, "") << c.name;
         if (r.st != 0) {
@@ -326,15 +329,16 @@ TEST(KQglbNTrIfCre, LongerHoleAfterACorrection) {
     loops.lops = {a.lops[0], b.lops[0]};
     loops.rec.nlop = 2;
     loops.rec.lopSP = loops.lops.data();
-    kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get());
+    kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get(), nullptr, 0, 0.0, 1e-9);
     ASSERT_EQ(r.st, NTRIFCRE_OK);
     const auto lps = loopsOf(r.bpt);
     ASSERT_EQ(lps.size(), 2u);
     EXPECT_GT(lps[1].second - lps[1].first, 4 * 59);
-    // The corrected loop lost its spike.
-    for (int32_t k = lps[0].first; k <= lps[0].second; ++k) {
-        const mdlBpt& p = r.bpt[size_t(k - 1)];
-        EXPECT_FALSE(p.pntA[0] == 0.0 && p.pntA[1] == 4.0) << "spike kept";
+    // The corrected loop lost one of its two near points.
+    for (int32_t k = lps[0].first + 1; k <= lps[0].second; ++k) {
+        const mdlBpt& p = r.bpt[size_t(k - 2)];
+        const mdlBpt& q = r.bpt[size_t(k - 1)];
+        EXPECT_GT(std::hypot(p.pntA[0] - q.pntA[0], p.pntA[1] - q.pntA[1]), 1e-8) << "near points kept at " << k;
     }
 }
 
@@ -391,8 +395,10 @@ TEST(KQglbNTrIfCre, AllocationFailures) {
     kqt::sweepAllocFailures(
         [&] {
             auto g = kqt::planeGrid(10, 10);
-            kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get());
+            std::string out;
+            kqt::NResult r = kqt::runNTrIfCre(srf.get(), &loops.rec, g->get(), &out);
             EXPECT_FALSE(r.written);
+            EXPECT_EQ(out, "") << "nothing on standard output";
             return r.st;
         },
         [&](int32_t st, bool failed) {
@@ -448,6 +454,10 @@ struct DbCase {
 int32_t mkPlaneHole(kqt::ModelDb& db) { return db.id(kqt::planeHole(db).face); }
 int32_t mkHalfCyl(kqt::ModelDb& db) { return db.id(kqt::halfCylinder(db).face); }
 int32_t mkBicubic(kqt::ModelDb& db) { return db.id(kqt::bicubic(db).face); }
+// Not compared: the sphere cap's seam. The loop list gives the seam's
+// points the parameters u = 0 for both of its uses, and the older route
+// takes parameters as they are (the newer one moves them by the period to
+// follow the loop), so where both apply excludes it.
 
 class KQglbNTrIfCreDb : public testing::TestWithParam<DbCase> {};
 

@@ -197,10 +197,28 @@ TEST(KQglbNTrMhCre, DegenerateSegmentsAndStatuses) {
         EXPECT_EQ(t.st, NTRMHCRE_NOCELL);
     }
     {
-        // Up the grid's left border after reaching it from the right.
-        kqt::NPly p1({{2.0, 2.5}, {0.0, 2.5}, {0.0, 4.5}, {2.0, 4.5}, {2.0, 2.5}});
+        // A border point whose next point lies within 1e-8: no direction.
+        kqt::NPly p1({{3.5, 3.3}, {5.0, 3.3}, {5.0 + 5e-9, 3.3}, {6.5, 3.3}, {6.5, 4.5}, {3.5, 3.3}});
         Trace t(p1, g->get());
-        EXPECT_EQ(t.st, NTRMHCRE_NOEXIT);
+        EXPECT_EQ(t.st, NTRMHCRE_NOCELL);
+    }
+}
+
+// Along the grid's border with the grid on the right (up the left
+// border, left along the bottom, down the right border, right along the
+// top): the cell on the left lies beyond the grid, and the trace goes on
+// along the border in the cell beside it.
+TEST(KQglbNTrMhCre, AlongTheBorderClockwise) {
+    auto g = kqt::planeGrid(10, 10);
+    const std::vector<std::vector<UV>> loops = {
+        {{2.0, 2.5}, {0.0, 2.5}, {0.0, 4.5}, {2.0, 4.5}, {2.0, 2.5}},
+        {{0.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}, {10.0, 0.0}, {0.0, 0.0}},
+        {{3.5, 0.0}, {3.5, 2.5}, {6.5, 2.5}, {6.5, 0.0}, {3.5, 0.0}},
+    };
+    for (size_t i = 0; i < loops.size(); ++i) {
+        kqt::NPly p1(loops[i]);
+        Trace t(p1, g->get());
+        checkInvariants(t, p1, g->get(), "clockwise loop " + std::to_string(i));
     }
 }
 
