@@ -175,18 +175,19 @@ extern "C" KQGLB_API int32_t KQglbNTrMhCre(RsPool* pool, ntmpPly* ply1, double* 
                 return f.ret(NTRMHCRE_APPEND);
             ntmpPnt N;
             if (!after(t.E, &N)) return f.ret(NTRMHCRE_NOEXIT);
-            const int32_t pflg = trctyp == NTRC_SIDE ? 1 : 2;
-            nbrMsh nb{};
+            // One-point passages of the cells the stop at E only touches.
+            auto touched = [&] {
+                nbrMsh nb{};
+                KQglbNTrMhTa2(mesh, &t.cell, &next, trctyp == NTRC_SIDE ? 1 : 2, &t.S, &t.E, &N, epos,
+                              tol, &nb);
+                return glbTouch(t, nb, nw);
+            };
             if (next.uno == t.cell.uno && next.vno == t.cell.vno) {
-                KQglbNTrMhTa2(mesh, &t.cell, &next, pflg, &t.S, &t.E, &N, epos, tol, &nb);
-                if (glbTouch(t, nb, nw) != NTRMHCRE_OK) return f.ret(NTRMHCRE_RECORD);
+                if (touched() != NTRMHCRE_OK) return f.ret(NTRMHCRE_RECORD);
             } else {
                 if (glbRecord(t, t.cell, t.In, nw, t.inpos, epos) != NTRMHCRE_OK)
                     return f.ret(NTRMHCRE_RECORD);
-                if (trctyp == NTRC_CORNER) {
-                    KQglbNTrMhTa2(mesh, &t.cell, &next, pflg, &t.S, &t.E, &N, epos, tol, &nb);
-                    if (glbTouch(t, nb, nw) != NTRMHCRE_OK) return f.ret(NTRMHCRE_RECORD);
-                }
+                if (trctyp == NTRC_CORNER && touched() != NTRMHCRE_OK) return f.ret(NTRMHCRE_RECORD);
                 t.In = nw;
                 t.inpos = npos;
                 t.cell = next;
