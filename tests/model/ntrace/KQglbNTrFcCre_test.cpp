@@ -315,3 +315,27 @@ TEST(KQglbNTrFcSrt, PolesAndTheClosedForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Settled here: a passage of one point inside the diagonal, with nothing
+// before or after it, touches both triangles.
+TEST(KQglbNTrFcCre, LoneDiagonalPointTouchesBoth) {
+    kqt::SrfPtr srf(kqt::fxPlane());
+    auto g = kqt::planeGrid(10, 10);
+    kqt::NPly p2({{3.4, 3.4}});
+    mhTrc one{4, 4, 1, 1, 1, 9, 9, {0, 0}, 0, 0};
+    mhTrcLst l{1, 1, &one};
+    kqt::NPool pool;
+    ntmpPly p3{};
+    fcTrcLst fc{};
+    double tolA[2] = {0.01, 0.01}, ptolA[2] = {1e-4, 1e-4};
+    ASSERT_EQ(KQglbNTrFcCre(pool.p, srf.get(), &l, &p2.rec, 0, 0, tolA, ptolA, g->get(), &p3, &fc), 0);
+    ASSERT_EQ(fc.trcnum, 2);
+    EXPECT_EQ(fc.ftrcSP[0].fno, kUp);
+    EXPECT_EQ(fc.ftrcSP[1].fno, kLo);
+    EXPECT_EQ(fc.ftrcSP[1].spno, 1);
+    EXPECT_EQ(fc.ftrcSP[1].epno, 1);
+}
+
+}  // namespace

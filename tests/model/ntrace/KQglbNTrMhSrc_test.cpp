@@ -339,3 +339,27 @@ TEST(KQglbNTrMhIsc, Cases) {
 }
 
 }  // namespace
+
+namespace {
+
+// Settled here: without a direction the cell whose box holds the point
+// (the first interval holding each coordinate) is taken.
+TEST(KQglbNTrMhSrc, WithoutDirection) {
+    auto g = grid();
+    double tol[2] = {kT, kT};
+    struct C {
+        double u, v;
+        int32_t uno, vno, pos;
+    };
+    for (const C c : {C{1.9, 0.8, 2, 2, NPOS_UR}, C{1.0, 0.6, 2, 2, NPOS_INSIDE}, C{0.0, 1.4, 1, 3, NPOS_LEFT}}) {
+        double uv[2] = {c.u, c.v};
+        nmshCel cell{};
+        int32_t pos = 0;
+        ASSERT_EQ(KQglbNTrMhSrc(g->get(), uv, NDIR_NONE, tol, &cell, &pos), NTRMHSRC_OK);
+        EXPECT_EQ(cell.uno, c.uno);
+        EXPECT_EQ(cell.vno, c.vno);
+        EXPECT_EQ(pos, c.pos);
+    }
+}
+
+}  // namespace
