@@ -1,4 +1,4 @@
-// Shared pieces of the older passage tree: the direction of a segment,
+// Shared helpers of the older passage tree: the direction of a segment,
 // cells from the grid rows, pool arrays that grow, and offset points.
 #ifndef KQGLB_MODEL_NTRC_H
 #define KQGLB_MODEL_NTRC_H
