@@ -9,7 +9,7 @@
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbTrc.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 #include "entsup.h"
 #include "fk.h"
 

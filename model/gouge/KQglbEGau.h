@@ -9,7 +9,7 @@
 
 #include "KQglbMdl.h"
 #include "KQglbVec.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 
 namespace kq::gau {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KQglbMdl.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 #include "kqtest.h"
 
 namespace {
