@@ -14,11 +14,11 @@
  *   loop list       the face's trimming loops as boundary lines, one per
  *                   model edge, each a chain of points that carry the
  *                   parameters and normals of the faces on both sides
- *   section state   outflg of a point: 0 outside; 1, 2, 3 first, last and
- *                   inner point of a flag-3 section; 6, 7, 8 the same for
- *                   other sections; 9 and 10 a point ending one kind and
- *                   starting the other; 4 and 11 the forms of 3 and 8 at a
- *                   grid vertex; 5 a point left by the gouge removal
+ *   section state   outflg of a point (SEC_...): outside every section,
+ *                   or first, last or inner point of a flag-3 section or
+ *                   of another section, a point ending one kind and
+ *                   starting the other, an inner point at a grid vertex,
+ *                   or a point left by the gouge removal
  *   patch rows      the initial U and V parameter rows of a surface
  *
  * Layout comments give the 32-bit offsets; pointers are native width on
@@ -58,6 +58,24 @@ typedef struct tolIn {
     double chktol;      /* 48: chord tolerance */
     double dia;         /* 56: tool diameter; the offset is |dia|/2 */
 } tolIn;
+
+/* Section states (outflg of boundary-line points and boundary points).
+ * Flag-3 sections are the stretches of an edge whose stored section flag
+ * is 3; "other" sections are those of any other flag. */
+enum {
+    SEC_OUT = 0,      /* outside every section */
+    SEC3_FIRST = 1,   /* first point of a flag-3 section */
+    SEC3_LAST = 2,    /* last point of a flag-3 section */
+    SEC3_IN = 3,      /* inner point of a flag-3 section */
+    SEC3_VTX = 4,     /* inner point of a flag-3 section at a grid vertex */
+    SEC_GOUGE = 5,    /* left by the gouge removal: takes its neighbour's state */
+    SECO_FIRST = 6,   /* first point of another section */
+    SECO_LAST = 7,    /* last point of another section */
+    SECO_IN = 8,      /* inner point of another section */
+    SEC3_TO_O = 9,    /* last of a flag-3 section and first of another */
+    SECO_TO_3 = 10,   /* last of another section and first of a flag-3 one */
+    SECO_VTX = 11     /* inner point of another section at a grid vertex */
+};
 
 /* The model block (mdlSP and its sections) and the boundary line
  * (bndlinSP, bndlinPnt) are records the model database stores as well;

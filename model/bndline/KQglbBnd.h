@@ -12,18 +12,7 @@
 
 namespace kq::bnd {
 
-// Section-state codes of a line point.
-enum : uint8_t {
-    SEC_OUT = 0,
-    SEC3_FIRST = 1,
-    SEC3_LAST = 2,
-    SEC3_IN = 3,
-    SECO_FIRST = 6,
-    SECO_LAST = 7,
-    SECO_IN = 8,
-    SEC3_TO_O = 9,   // last of a flag-3 section, first of an other one
-    SECO_TO_3 = 10   // last of an other section, first of a flag-3 one
-};
+// Section-state codes: SEC_... in KQglbMdl.h.
 
 // True for the codes that open or close a section: a point that carries
 // one is what the normalisation keys on, so no clean-up may drop it.

@@ -181,6 +181,6 @@ extern "C" KQGLB_API int32_t KQglbPlyDiv(double prm, ycrvSP* crv, int32_t lrflg,
     pnt->insflg = insflg;
     pnt->rsv = 1;
     pnt->nearflg = 0;
-    pnt->outflg = 0;
+    pnt->outflg = SEC_OUT;
     return frame.ret(PLYDIV_OK);
 }

@@ -30,7 +30,7 @@ constexpr int32_t kFkNoMem = -10;
 constexpr int32_t kFkPrj1 = -50;
 constexpr int32_t kFkPrj2 = -1;
 
-bool glbPlain(uint8_t code) { return code == 0 || code == 3 || code == 8; }
+bool glbPlain(uint8_t code) { return code == SEC_OUT || code == SEC3_IN || code == SECO_IN; }
 
 double glbSq(const double* a, const double* b) {
     double d[3];

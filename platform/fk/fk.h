@@ -10,7 +10,12 @@
  *   trimming     the face's loops as curves in the surface's parameters
  *   loops        (z = 0), kept in the surface record for inside tests.
  *
- * Parameterisations (fixed, the library's Parts rely on them):
+ * Parameterisations. They are fixed, because the library keeps
+ * parameters beyond one call: boundary-line points and edge sections hold
+ * curve parameters, the grid and the model records hold surface
+ * parameters, and the arc rows of circles, cylinders, cones and spheres
+ * are laid out in the angle. A parameter must therefore mean the same
+ * point on every call and after every conversion:
  *   line       P(t) = P0 + t·unit(P1 - P0), t in [0, |P1 - P0|]
  *   circle     C + r(cos t·X + sin t·Y), t the angle in radians, counter-
  *              clockwise about X × Y
