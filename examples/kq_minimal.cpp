@@ -9,6 +9,7 @@
 // (one line).
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 #include "KQglbJobd.h"  // KQjobdCommon and the records it points at
 #include "KQglbMdl.h"   // KQglbNMdlSrf, tolIn, mdlSP, the NMDLSRF_... statuses
@@ -18,7 +19,7 @@
 int main() {
     // 1. The job's common data. The host owns the records; the library
     //    reads them through KQjobdCommon for as long as the call runs.
-    static double jobTol[2] = {0.01, 0.015 * 3.14159265358979323846 / 180};  // distance, angle
+    static double jobTol[2] = {0.01, 0.015 * std::numbers::pi / 180};  // distance, angle
     static flgInf flags{};
     flags.fdNo = 1;  // the model file the faces are in
     static camSet settings{};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "dozur.h"
@@ -19,7 +20,7 @@ namespace kqt {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kSameVtx = 1e-9;
 
 vadb::FileRec& glbFile(int32_t fd) { return *vadb::file(fd, true); }

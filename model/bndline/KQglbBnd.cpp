@@ -40,22 +40,22 @@ void relink(bndlinPnt* a, int32_t n) {
 
 int32_t glbMdlBndDvNm(const double A[3], const double M[3], const double B[3], double tol) {
     double ab[3], am[3], mb[3], c[3];
-    sub(B, A, ab);
-    sub(M, A, am);
-    sub(B, M, mb);
-    double lab = std::sqrt(dot(ab, ab));
-    cross(am, ab, c);
+    sub3(B, A, ab);
+    sub3(M, A, am);
+    sub3(B, M, mb);
+    double lab = std::sqrt(dot3(ab, ab));
+    cross3(am, ab, c);
     // A segment of no length has no chord: the middle point's distance
     // from its end is the deviation.
-    double dev = lab > 1e-300 ? std::sqrt(dot(c, c)) / lab : std::sqrt(dot(am, am));
+    double dev = lab > 1e-300 ? std::sqrt(dot3(c, c)) / lab : std::sqrt(dot3(am, am));
     int32_t num = 0;
     if (dev >= tol) {
         double u1[3], u2[3], c1[3], c2[3];
-        unit(am, u1);
-        unit(mb, u2);
-        cross(u1, ab, c1);
-        cross(u2, ab, c2);
-        double h = std::sqrt(dot(c1, c1)) + std::sqrt(dot(c2, c2));
+        unit3(am, u1);
+        unit3(mb, u2);
+        cross3(u1, ab, c1);
+        cross3(u2, ab, c2);
+        double h = std::sqrt(dot3(c1, c1)) + std::sqrt(dot3(c2, c2));
         double f = std::sqrt(h / (8.0 * tol));
         // Capped before the conversion: one refinement never divides a
         // segment into more than 16 pieces.

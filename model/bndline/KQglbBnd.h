@@ -21,15 +21,11 @@ inline bool secEnd(uint8_t c) {
            c == SEC3_TO_O || c == SECO_TO_3;
 }
 
-using vec::cross;
-using vec::dist2;
-using vec::dot;
-using vec::sub;
-// Unit vector; a zero vector stays zero rather than becoming NaN.
-inline void unit(const double* a, double* r) {
-    double l = std::sqrt(dot(a, a));
-    for (int k = 0; k < 3; ++k) r[k] = l > 1e-300 ? a[k] / l : 0.0;
-}
+using vec::cross3;
+using vec::distSq3;
+using vec::dot3;
+using vec::sub3;
+using vec::unit3;
 
 // Boxes: min x, y, z, max x, y, z.
 void boxInit(double box[6]);

@@ -14,7 +14,7 @@
 namespace {
 const RsTrcDsc kDsc = {75645, "KQglbPlyDiv"};
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+using kq::kTwoPi;
 
 // Failing steps, as the trace names them.
 enum {
@@ -113,7 +113,7 @@ int32_t glbFace(ysrfSP* srf, const double* P, int32_t uvflg, const double* uvA, 
         *rtnv = r;
         return -3;
     }
-    kq::dumpD(distLabel, std::sqrt(kq::bnd::dist2(P, sp)));
+    kq::dumpD(distLabel, std::sqrt(kq::bnd::distSq3(P, sp)));
     *nrmflg = r == CSFPTNRM_POLE ? 2 : 0;
     uvOut[0] = uv[0];
     uvOut[1] = uv[1];
@@ -151,11 +151,11 @@ extern "C" KQGLB_API int32_t KQglbPlyDiv(double prm, ycrvSP* crv, int32_t lrflg,
     }
     pnt->prm = prm;
     std::memcpy(pnt->pntA, P, sizeof P);
-    if (kq::bnd::dot(D, D) < 1e-6) {
+    if (kq::bnd::dot3(D, D) < 1e-6) {
         std::memset(pnt->tanA, 0, sizeof pnt->tanA);
         pnt->vecflg = 1;
     } else {
-        kq::bnd::unit(D, pnt->tanA);
+        kq::bnd::unit3(D, pnt->tanA);
         pnt->vecflg = 0;
     }
 

@@ -23,7 +23,7 @@ constexpr int32_t kGrow = 100;
 constexpr double kNear = 0.1;
 // Squared distances of the range-end retry.
 constexpr double kRetryD2 = 0.01;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using kq::kTwoPi;
 
 // Kernel statuses of the refinement that name a cause of their own.
 constexpr int32_t kFkNoMem = -10;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "dozur.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr double kDegLen = 1e-12;  // a curve shorter than this has no direction
 constexpr int32_t kUvPieces = 32;   // Hermite pieces of a curve given in uv
 

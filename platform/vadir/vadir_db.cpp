@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <numbers>
 
 #include "entsup.h"
 #include "rtsup.h"
@@ -24,7 +25,7 @@ namespace {
 FileRec* glbFiles[VADIR_MAXFILE + 1];
 std::map<bndlinSP*, bndlinPnt*> glbPlyOut;
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // The data-word positions of the CAD id, the first box slot and the first
 // slot of the normal or axis, by record type.
