@@ -10,6 +10,7 @@
 #include "kqgrid.h"
 #include "kqjob.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST(KQglbEGauPly, LongLoopsStayWithinTheGroupTable) {
         egauHdr inf{};
         std::vector<P2> circle;
         for (int32_t k = 0; k < npt - 1; ++k) {
-            const double a = 2 * 3.14159265358979 * k / (npt - 1);
+            const double a = 2 * kqt::kPi * k / (npt - 1);
             circle.push_back({5 + 3.7 * std::cos(a), 5 + 3.7 * std::sin(a)});
         }
         gfx::Dense d;

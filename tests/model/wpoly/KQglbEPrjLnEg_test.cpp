@@ -8,6 +8,7 @@
 #include "KQglbMdl.h"
 #include "kqgrid.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 int32_t glbXLin2(const double* p1, const double* d1, const double* p2, const double* d2,
                  double* iscA);
@@ -138,7 +139,7 @@ TEST(KQglbEPrjLnEg, PlaneAndSpaceAgreeOnTheDiagonal) {
 // start onto the edge line instead.
 TEST(KQglbEPrjLnEg, CollapsedFaceAtAPole) {
     auto g = kqt::coneGrid(6, 4);
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     // The lower face of cell 1 touches the apex row: collapsed.
     ASSERT_EQ(g->dgnfac[1], 1);
     mshEdg cand[3];

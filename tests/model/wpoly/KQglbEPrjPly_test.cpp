@@ -12,6 +12,7 @@
 #include "KQglbMdl.h"
 #include "kqgrid.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST(KQglbEPrjPly, SpecialSegments) {
 // Closed loops on a sphere and a cone: consecutive
 // points share a face, and inserted points lie on edges or vertices.
 TEST(KQglbEPrjPly, LoopsOnCurvedGrids) {
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     struct Loop {
         const char* name;
         kqt::GridPtr g;

@@ -8,6 +8,7 @@
 #include "KQglbMdl.h"
 #include "kqgrid.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST(KQglbEPrjPtFc, AgreesWithGridGeometry) {
 TEST(KQglbEPrjPtFc, SpherePointsLandOnTheirTriangle) {
     auto g = kqt::sphereGrid(8, 6);
     std::mt19937 rng(7);
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     std::uniform_real_distribution<double> U(0.0, 2 * pi), V(-pi / 3, pi / 3);
     for (int n = 0; n < 500; ++n) {
         double u = U(rng), v = V(rng);
@@ -212,7 +213,7 @@ TEST(KQglbEPrjPtFc, SpherePointsLandOnTheirTriangle) {
 // Near a pole the one vertex of the collapsed side takes the point, with
 // the side's parameters: vertex 1 at the v start, the last at the v end.
 TEST(KQglbEPrjPtFc, PolesTakeTheCollapsedVertex) {
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     struct PoleCase {
         const char* name;
         kqt::GridPtr g;

@@ -22,7 +22,7 @@ double prjtol[2] = {1e-6, 1e-6};
 double tolA[2] = {0.01, 0.0002617993877991494};
 constexpr double kPntTol = 1e-4;
 constexpr int32_t kSrfId = 0x01000010;
-const double kPi = 3.14159265358979323846;
+using kqt::kPi;
 
 struct Pool {
     RsPool* p = RsPoolCreate(77798, 40960);
