@@ -74,7 +74,7 @@ int32_t glbBndIns(uint32_t owner, const int32_t* cnt, ycrvSP* crv, int32_t lrflg
     int64_t total = n;
     for (int32_t i = 0; i + 1 < n; ++i) total += cnt[i];
     auto arr = rsAlloc<bndlinPnt>(owner, static_cast<size_t>(total) + 1, true);
-    if (!arr) return -1;
+    if (!arr) return BNDINS_NOMEM;
     bndlinPnt* old = bndP->pntSP;
     bndlinPnt* out = arr.get();
     int32_t m = 0;
@@ -91,7 +91,7 @@ int32_t glbBndIns(uint32_t owner, const int32_t* cnt, ycrvSP* crv, int32_t lrflg
             bndlinPnt& q = out[m - 1];
             int32_t st = KQglbPlyDiv(old[i].prm + j * step, crv, lrflg, lysf, rysf, lflg, q.lsprm,
                                      rflg, q.rsprm, 1, tolA, lprmtolA, rprmtolA, &p);
-            if (st != 0) return -3;
+            if (st != 0) return BNDINS_EVAL;
             ++m;
         }
     }

@@ -45,8 +45,9 @@ int32_t glbMdlBndDvNm(const double A[3], const double M[3], const double B[3], d
 
 // The insertion pass of the refinements: cnt[i] points spaced evenly in
 // the curve parameter inside segment i, each evaluated from the point
-// before it. 0 done (the line holds the new array), -1 no memory, -3 an
-// evaluation failed (the line keeps its array).
+// before it. BNDINS_OK done (the line holds the new array), BNDINS_NOMEM,
+// BNDINS_EVAL an evaluation failed (the line keeps its array).
+enum { BNDINS_OK = 0, BNDINS_NOMEM = -1, BNDINS_EVAL = -3 };
 int32_t glbBndIns(uint32_t owner, const int32_t* cnt, ycrvSP* crv, int32_t lrflg, ysrfSP* lysf,
                   ysrfSP* rysf, double* tolA, double* lprmtolA, double* rprmtolA,
                   bndlinSP* bndP);

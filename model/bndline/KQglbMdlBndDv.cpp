@@ -98,5 +98,7 @@ extern "C" KQGLB_API int32_t KQglbMdlBndDv(ycrvSP* crv, int32_t lrflg, ysrfSP* l
     // Insert the points.
     int32_t st = kq::bnd::glbBndIns(kDsc.trcno, cnt.get(), crv, lrflg, lysfSP, rysfSP, tolA,
                                     lprmtolA, rprmtolA, bndP);
-    return frame.ret(st == 0 ? MDLBNDDV_OK : st == -1 ? MDLBNDDV_NOMEM : MDLBNDDV_EVAL);
+    return frame.ret(st == kq::bnd::BNDINS_OK      ? MDLBNDDV_OK
+                     : st == kq::bnd::BNDINS_NOMEM ? MDLBNDDV_NOMEM
+                                                   : MDLBNDDV_EVAL);
 }

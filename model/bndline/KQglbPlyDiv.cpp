@@ -90,7 +90,7 @@ int32_t glbFace(ysrfSP* srf, const double* P, int32_t uvflg, const double* uvA, 
         if (r < 0) {
             *errtyp = base + ERR_PRJST;
             *rtnv = r;
-            return -3;
+            return PLYDIV_EVAL;
         }
     }
     if (r > 0) {
@@ -98,7 +98,7 @@ int32_t glbFace(ysrfSP* srf, const double* P, int32_t uvflg, const double* uvA, 
         if (r < 0) {
             *errtyp = base + ERR_PRJ;
             *rtnv = r;
-            return -3;
+            return PLYDIV_EVAL;
         }
     }
     glbPlyDivUVRg(srf, uv, tolA, uv);
@@ -111,7 +111,7 @@ int32_t glbFace(ysrfSP* srf, const double* P, int32_t uvflg, const double* uvA, 
     if (r < 0) {
         *errtyp = base + ERR_SRFNRM;
         *rtnv = r;
-        return -3;
+        return PLYDIV_EVAL;
     }
     kq::dumpD(distLabel, std::sqrt(kq::bnd::distSq3(P, sp)));
     *nrmflg = r == CSFPTNRM_POLE ? 2 : 0;
