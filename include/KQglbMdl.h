@@ -77,9 +77,26 @@ enum {
     SECO_VTX = 11     /* inner point of another section at a grid vertex */
 };
 
-/* The model block (mdlSP and its sections) and the boundary line
- * (bndlinSP, bndlinPnt) are records the model database stores as well;
- * their layouts are in vadir_mdl.h. */
+/* Model record. A surface model is one malloc block: the 128-byte header
+ * mdlSP, then its sections, which the header's pointers point into:
+ *   uprmSP, vprmSP  unum+1 and vnum+1 ascending grid parameters (null when
+ *                   the builder was asked not to keep them)
+ *   facSP           facnum faces (mdlFac): three 1-based vertex numbers
+ *                   each and the face's state FAC_INSIDE, FAC_OUTSIDE or
+ *                   FAC_CROSSED against the trimming loops
+ *   vtxSP           vtxnum vertices (mdlVtx): point on the base surface
+ *                   and unit normal
+ *   bptSP           bptnum boundary points (mdlBpt), loop after loop
+ *   trcSP           trcnum passage records (mdlTrc): the runs of boundary
+ *                   points through one face
+ *   blnSP           blnnum boundary-line records (mdlBln)
+ *   mnmxA           box of the untrimmed base surface over its parameter
+ *                   area (of the moved grid in an offset copy)
+ * The holder releases the whole block with one free; the section pointers
+ * are never freed on their own, and a copy of the block needs its pointers
+ * moved (KQglbOfsMsh makes one). The layouts of mdlSP and its sections,
+ * and of the boundary line (bndlinSP, bndlinPnt), are in vadir_mdl.h:
+ * the model database stores them as well. */
 
 /* Patch record: the initial parameter rows of a surface (pool block). */
 typedef struct pcRec {
@@ -174,15 +191,51 @@ enum { OFS_NONE = 0, OFS_ALONG = 1, OFS_AGAINST = 2, OFS_BOTH = 3 };
 
 struct VAdirRec;
 
-/* Offset polyhedral model of one trimmed surface. One attempt runs every
- * stage once; an attempt whose assembly or vertex stage fails is repeated
- * up to ten times with a doubled chord tolerance (at least 0.01 for the
- * tenth), with a retry message each time, and tol->chktol is restored.
- * pool: the caller's page pool for the stages' work (the caller deletes
- * it). *out: null on entry, then the model (caller frees it with free);
- * *spare: set to 0; *cadIdP: the surface's CAD id. geoRecP must not be
- * null: a geometry record in *geoRecP is taken over (set to null and
- * released); null makes the builder read the record itself. */
+/* Offset polyhedral model of one trimmed surface: a grid of triangles over
+ * the face's parameter area, dense enough that it stays within the chord
+ * tolerance of the surface offset by half the tool diameter, with the
+ * face's trimming loops placed on it (see "Model record" above for what
+ * the block holds). Lengths are in the model's length unit, angles in
+ * radians.
+ *
+ * Arguments:
+ *   pool     the caller's page pool (RsPoolCreate); the stages take their
+ *            working blocks from it. The caller deletes it after the call.
+ *   SrfID    entity id of the face in the model database.
+ *   tol      tolerance block, read: tolA[0] distance tolerance, tolA[1]
+ *            angle tolerance, segtol segment tolerance of the trimming
+ *            curves, chktol chord tolerance of the model, dia tool
+ *            diameter (the offset is |dia|/2; prmtolA is only traced).
+ *            tol->chktol is changed during the retries and restored
+ *            before the call returns.
+ *   OfsDir   side of the offset the model is made for: OFS_NONE the base
+ *            surface, OFS_ALONG along the surface normal, OFS_AGAINST
+ *            against it, OFS_BOTH both sides. An offset below tolA[0]
+ *            counts as OFS_NONE.
+ *   UVflg    1: the block keeps the grid's U and V parameter rows; any
+ *            other value: uprmSP and vprmSP are null.
+ *   out      *out is set to null on entry, then to the model: one malloc
+ *            block the caller owns and releases with free.
+ *   spare    *spare is set to 0.
+ *   cadIdP   *cadIdP is set to 0 on entry, then to the face's CAD id (0
+ *            when the face has none).
+ *   geoRecP  must not be null. *geoRecP null: the builder reads the face's
+ *            geometry record itself. Otherwise the face's geometry record
+ *            (VAdirGetGeo) is taken over: *geoRecP is set to null and the
+ *            record is released by the builder, whatever the status.
+ *
+ * One attempt runs every stage once (KQglbNMdlSrf1); an attempt whose
+ * assembly or vertex stage fails (NMDLSRF_NOMEM, NMDLSRF_VTXFAIL) is
+ * repeated up to ten times with a doubled chord tolerance (at least 0.01
+ * for the tenth), with a retry message (NMDLSRF_RETRY) each time.
+ *
+ * Statuses (NMDLSRF_... above): 0 a model in *out; NMDLSRF_REVNRM,
+ * NMDLSRF_BADNRM and NMDLSRF_MESHCAP a model in *out with that remark;
+ * NMDLSRF_SMALL no model, the surface is too small to model (skip it);
+ * negative: the stage named failed and *out is null, except NMDLSRF_BOX,
+ * where the model without its box stays in *out for the caller to free.
+ * KQglbMdlErMsg prints any of them as the library words it. Everything
+ * else the call took is released on every return. */
 KQGLB_API int32_t KQglbNMdlSrf(struct RsPool* pool, int32_t SrfID, tolIn* tol, int32_t OfsDir,
                                int32_t UVflg, mdlSP** out, int32_t* spare, int32_t* cadIdP,
                                struct VAdirRec** geoRecP);
@@ -311,11 +364,19 @@ KQGLB_API int32_t KQglbEBlnSnp(const char* title, int32_t n, mdlBln* blnA);
 
 enum { OFSMSH_OK = 0, OFSMSH_NOMEM = -1, OFSMSH_NOMODEL = -2 };
 
-/* A new malloc block: the model moved by ofsval along its normals (the
- * caller frees it with free; the source is only read). A horizontal flat
- * grid on a Z level of the job is kept 0.0001 off the level; boundary
- * points move by their offset direction, or by the grid normal when the
- * model has none. *copy: null on entry. */
+/* Offset copy of a surface model: a new model block with every vertex
+ * moved by ofsval (model length unit, signed: positive along the vertex
+ * normals) and every boundary point by ofsval along its offset direction,
+ * or along the grid's normal at it when it has none; the boundary points'
+ * parameters are made again and the box becomes that of the moved grid's
+ * used faces. A horizontal flat grid lying on a Z level of the job's
+ * common data is kept 0.0001 off the level. An |ofsval| below 1e-6 (off
+ * any Z level) gives an unmoved copy.
+ *   mdl    the source model, only read; it stays with the caller.
+ *   copy   *copy is set to null on entry, then to the new block, which the
+ *          caller owns and releases with free.
+ * Statuses: OFSMSH_OK; OFSMSH_NOMODEL mdl or copy null; OFSMSH_NOMEM no
+ * memory for the copy (*copy null). */
 KQGLB_API int32_t KQglbOfsMsh(mdlSP* mdl, double ofsval, mdlSP** copy);
 
 /* Chord-length parameters of the boundary points strictly between the
