@@ -46,21 +46,24 @@ TEST(VAdirRecordGeo, CurveRecordGivesTheDescriptionAndSense) {
     kqt::PlaneHole m = kqt::planeHole(db);
     for (int32_t sense : {1, 2}) {
         SCOPED_TRACE(sense);
-        RecHold r;
-        ASSERT_EQ(VAdirGetGeo(db.curveId(m.circle), sense, &r.rec), VADIR_OK);
-        const vadb::CrvDesc* crv = nullptr;
-        int32_t got = 0;
-        const ysrfSP* uv = nullptr;
-        ASSERT_EQ(vadb::recordCurve(r.rec, &crv, &got, &uv), VADIR_OK);
-        ASSERT_NE(crv, nullptr);
-        EXPECT_EQ(crv->form, vadb::Form::Circle);
-        EXPECT_DOUBLE_EQ(crv->r1, 2.0);
-        EXPECT_EQ(got, sense);
-        EXPECT_EQ(uv, nullptr);  // a space curve needs no face surface
+        // A failed assertion ends this row only.
+        [&] {
+            RecHold r;
+            ASSERT_EQ(VAdirGetGeo(db.curveId(m.circle), sense, &r.rec), VADIR_OK);
+            const vadb::CrvDesc* crv = nullptr;
+            int32_t got = 0;
+            const ysrfSP* uv = nullptr;
+            ASSERT_EQ(vadb::recordCurve(r.rec, &crv, &got, &uv), VADIR_OK);
+            ASSERT_NE(crv, nullptr);
+            EXPECT_EQ(crv->form, vadb::Form::Circle);
+            EXPECT_DOUBLE_EQ(crv->r1, 2.0);
+            EXPECT_EQ(got, sense);
+            EXPECT_EQ(uv, nullptr);  // a space curve needs no face surface
 
-        const ysrfSP* srf = nullptr;
-        int32_t side = 0;
-        EXPECT_EQ(vadb::recordFace(r.rec, &srf, &side), VADIR_ERR_KIND);
+            const ysrfSP* srf = nullptr;
+            int32_t side = 0;
+            EXPECT_EQ(vadb::recordFace(r.rec, &srf, &side), VADIR_ERR_KIND);
+        }();
     }
 }
 
