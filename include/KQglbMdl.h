@@ -737,10 +737,17 @@ enum {
     MDLBNDLP_REVERSE = -5   /* KQglbMdlBndRv failed */
 };
 
+/* Offset sides of the boundary-line functions (ofsdir): the builder's
+ * OFS_... plus one. */
+enum { BNDOFS_NONE = 1, BNDOFS_ALONG = 2, BNDOFS_AGAINST = 3, BNDOFS_BOTH = 4 };
+
+/* Faces of an edge a boundary-line function evaluates (lrflg). */
+enum { BNDFACE_LEFT = 1, BNDFACE_RIGHT = 2, BNDFACE_BOTH = 3 };
+
 /* The face's loops (outer first) as boundary lines, one per edge that gives
- * a line, in loop order and direction. ofsdir 1 none, 2 along the surface
- * normal, 3 against it, 4 both; ofsval the offset; chktol the chord
- * tolerance of the offset boundary; dsttol the smallest wanted spacing.
+ * a line, in loop order and direction. ofsdir BNDOFS_...; ofsval the
+ * offset; chktol the chord tolerance of the offset boundary; dsttol the
+ * smallest wanted spacing.
  * *plopP: cleared on entry; on 0 the new list, all runtime-support areas,
  * which the caller releases with RsMemFree: for each of the nlop loops the
  * point array of each of its nbnd lines, then its line array; then the
@@ -799,7 +806,7 @@ enum {
 
 /* The first point list of an edge's line: the curve approximated within
  * apxtol, section ends merged in, every point on the curve and on the
- * faces lrflg names (1 left, 2 right, 3 both), section states, the normal
+ * faces lrflg names (BNDFACE_...), section states, the normal
  * and horizontal refinements, close points marked, tangents repaired.
  * bndP->pntSP receives a new array of npnt + 1 records (the caller's);
  * nothing else of the header but npnt, the word at 4 and boxA is written. */

@@ -78,8 +78,8 @@ int32_t glbBndIns(uint32_t owner, const int32_t* cnt, ycrvSP* crv, int32_t lrflg
     bndlinPnt* old = bndP->pntSP;
     bndlinPnt* out = arr.get();
     int32_t m = 0;
-    int32_t lflg = (lrflg == 1 || lrflg == 3) ? 1 : 0;
-    int32_t rflg = (lrflg == 2 || lrflg == 3) ? 1 : 0;
+    int32_t lflg = (lrflg == BNDFACE_LEFT || lrflg == BNDFACE_BOTH) ? 1 : 0;
+    int32_t rflg = (lrflg == BNDFACE_RIGHT || lrflg == BNDFACE_BOTH) ? 1 : 0;
     for (int32_t i = 0; i < n; ++i) {
         out[m++] = old[i];
         if (i == n - 1) break;

@@ -37,7 +37,9 @@ void relink(bndlinPnt* a, int32_t n);
 
 // Offset code of the parameter tolerances: 1 none -> 0, 2 along -> 1,
 // 3 against -> 2, anything else both -> 3.
-inline int32_t ofsCode(int32_t ofsdir) { return ofsdir >= 1 && ofsdir <= 3 ? ofsdir - 1 : 3; }
+inline int32_t ofsCode(int32_t ofsdir) {
+    return ofsdir >= BNDOFS_NONE && ofsdir <= BNDOFS_AGAINST ? ofsdir - 1 : OFS_BOTH;
+}
 
 // Division count of a segment A-B whose middle is M in space: 0 when M
 // lies within tol of the chord, else 1 .. 15.

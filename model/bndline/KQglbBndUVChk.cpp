@@ -91,8 +91,9 @@ extern "C" KQGLB_API int32_t KQglbBndUVChk(bndlinSP* bndP, ycrvSP* crv, int32_t 
                                            double* tolA) {
     kq::Frame frame(kDsc);
     kq::dumpD("chktol", chktol);
-    if (ofsdir < 1 || ofsdir > 4 || lrflg < 1 || lrflg > 3) return frame.ret(BNDUVCHK_ARG);
-    bool left = lrflg != 2, right = lrflg != 1;
+    if (ofsdir < BNDOFS_NONE || ofsdir > BNDOFS_BOTH || lrflg < BNDFACE_LEFT || lrflg > BNDFACE_BOTH)
+        return frame.ret(BNDUVCHK_ARG);
+    bool left = lrflg != BNDFACE_RIGHT, right = lrflg != BNDFACE_LEFT;
     if ((left && !lysfSP) || (right && !rysfSP)) return frame.ret(BNDUVCHK_ARG);
 
     // Parameter tolerance of each face.

@@ -31,9 +31,9 @@ int32_t glbFaceCnt(ysrfSP* srf, const bndlinPnt& a, const bndlinPnt& b, bool lef
         int32_t c = kq::bnd::glbMdlBndDvNm(A, Mo, B, chktol);
         if (c > cnt) cnt = c;
     };
-    if (ofsdir == 2 || ofsdir == 4) check(d);
-    if (ofsdir == 3 || ofsdir == 4) check(-d);
-    if (ofsdir == 1) check(0.0);
+    if (ofsdir == BNDOFS_ALONG || ofsdir == BNDOFS_BOTH) check(d);
+    if (ofsdir == BNDOFS_AGAINST || ofsdir == BNDOFS_BOTH) check(-d);
+    if (ofsdir == BNDOFS_NONE) check(0.0);
     return cnt;
 }
 }  // namespace

@@ -254,7 +254,8 @@ extern "C" KQGLB_API int32_t KQglbMdlBndPt(int32_t bndid, ycrvSP* crv, int32_t l
     kq::dumpD("chktol", chktol);
     kq::dumpD("dsttol", dsttol);
     kq::dumpD("tolA", tolA, 2, 2);
-    bool left = lrflg == 1 || lrflg == 3, right = lrflg == 2 || lrflg == 3;
+    bool left = lrflg == BNDFACE_LEFT || lrflg == BNDFACE_BOTH,
+         right = lrflg == BNDFACE_RIGHT || lrflg == BNDFACE_BOTH;
     if ((left && !lysfSP) || (right && !rysfSP)) return frame.ret(MDLBNDPT_TOL);
     double dd = dsttol * dsttol;
 

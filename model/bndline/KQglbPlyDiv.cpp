@@ -129,8 +129,8 @@ extern "C" KQGLB_API int32_t KQglbPlyDiv(double prm, ycrvSP* crv, int32_t lrflg,
     kq::Frame frame(kDsc);
     (void)lprmtolA;
     (void)rprmtolA;
-    bool left = lrflg == 1 || lrflg == 3;
-    bool right = lrflg == 2 || lrflg == 3;
+    bool left = lrflg == BNDFACE_LEFT || lrflg == BNDFACE_BOTH;
+    bool right = lrflg == BNDFACE_RIGHT || lrflg == BNDFACE_BOTH;
     if ((left && !lysfSP) || (right && !rysfSP)) return frame.ret(PLYDIV_NOSURF);
     kq::dumpD("prm", prm);
     if (kq::dbgOn()) EsDspCrv(kDsc.trcno, kq::bndsjis::kPlyDivCrv, crv);
