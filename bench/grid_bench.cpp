@@ -9,6 +9,7 @@
 #include "KQglbMdl.h"
 #include "entsup.h"
 #include "kqsurf.h"
+#include "rtsup.h"
 
 namespace {
 
