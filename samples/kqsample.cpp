@@ -355,6 +355,8 @@ static void glbEnds(int32_t fd, const vadb::CrvDesc& d, Vec3& a, Vec3& b) {
 }
 
 Edge SampleDb::edge(const Curve& c) {
+    const bool uvForm = c.form == Curve::Form::UvLine || c.form == Curve::Form::UvBspline;
+    if (uvForm && !glbFaceOk(c.face)) return fail(KQS_ERR_HANDLE, "edge on an empty face"), Edge{};
     Vec3 a, b;
     glbEnds(fd_, glbDesc(c), a, b);
     Vtx sv = vertex(a);
