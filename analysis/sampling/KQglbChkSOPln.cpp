@@ -13,8 +13,8 @@ extern "C" KQGLB_API int32_t KQglbChkSOPln(ysrfSP* srf, double MaxNV[3], double 
         return f.ret(-1, "rtnv of KQCAM_OUTER");
     const auto* d = static_cast<const FkPlnDat*>(srf->bsrf_p->data);
     double n[3];
-    kq::vec::cross(d->d1, d->d2, n);
-    const double l = kq::vec::len(n);
+    kq::vec::cross3(d->d1, d->d2, n);
+    const double l = kq::vec::len3(n);
     if (l > 0.0)
         for (double& c : n) c /= l;
     for (int k = 0; k < 3; ++k) MaxNV[k] = MinNV[k] = n[k];

@@ -14,14 +14,14 @@
 namespace kq::bd {
 
 using vec::copy3;
-using vec::cross;
-using vec::dist;
-using vec::dist2;
-using vec::dot;
-using vec::len;
-using vec::sub;
+using vec::cross3;
+using vec::dist3;
+using vec::distSq3;
+using vec::dot3;
+using vec::len3;
+using vec::sub3;
 
-inline constexpr double kPi = 3.14159265358979323846;
+using kq::kPi;
 
 // Owner and trace numbers of the functions that own memory.
 inline constexpr uint32_t kOwnItpNum = 78400;
@@ -55,25 +55,25 @@ inline bool anyAbove(const double* a, double tol) {
 }
 // a / |a| in place; false (a unchanged) when a has no length.
 inline bool normalize(double* a) {
-    const double l = len(a);
+    const double l = len3(a);
     if (!(l > 0.0)) return false;
     scale(1.0 / l, a);
     return true;
 }
 // r = unit(a × b); zero when parallel.
 inline void ucross(const double* a, const double* b, double* r) {
-    cross(a, b, r);
+    cross3(a, b, r);
     if (!normalize(r)) set3(r, 0, 0, 0);
 }
 // Unit vector and length of a - b; zero vector and 0 when every
 // component of the difference is below tol in magnitude.
 inline double unitDiff(const double* a, const double* b, double tol, double* u) {
-    sub(a, b, u);
+    sub3(a, b, u);
     if (!anyAbove(u, tol)) {
         set3(u, 0, 0, 0);
         return 0.0;
     }
-    const double l = len(u);
+    const double l = len3(u);
     scale(1.0 / l, u);
     return l;
 }

@@ -23,7 +23,7 @@ extern "C" int32_t KQglbBdPlyChg(memctr* ctr, bndlinSP* line, plylinSP** out) {
     // Drop flags against a moving reference point.
     int32_t ref = 0, dropped = 0;
     for (int32_t i = 1; i < n; ++i) {
-        if (kq::bd::dist(pt[i].pntA, pt[ref].pntA) < kNear) {
+        if (kq::bd::dist3(pt[i].pntA, pt[ref].pntA) < kNear) {
             if (i == n - 1) {
                 if (!drop.get()[ref]) drop.get()[ref] = 1, ++dropped;
             } else {

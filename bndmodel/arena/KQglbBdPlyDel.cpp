@@ -36,7 +36,7 @@ extern "C" int32_t KQglbBdPlyDel(plylinSP* ply, double distol, double prmtol) {
             p = q;
             continue;
         }
-        const double pd = kq::bd::dist(p->pntA, q->pntA), rd = std::fabs(q->prm - p->prm);
+        const double pd = kq::bd::dist3(p->pntA, q->pntA), rd = std::fabs(q->prm - p->prm);
         if (pd > distol && rd > prmtol) {
             p = q;
             continue;

@@ -26,7 +26,7 @@ extern "C" int32_t KQglbBdFltChk(bndlinSP* line, int32_t ofsdir, double ofsval, 
         const bndlinPnt& p = line->pntSP[i];
         double d[3];
         for (int k = 0; k < 3; ++k) d[k] = sg * ofsval * (p.lsnrmA[k] - p.rsnrmA[k]);
-        if (len(d) < tolA[0]) ++cnt;
+        if (len3(d) < tolA[0]) ++cnt;
     }
     *chkflgP = cnt == line->npnt ? BD_CHK_FLAT : cnt > 0 ? BD_CHK_SOME : BD_CHK_NONE;
     return frm.ret(BDFLTCHK_OK);

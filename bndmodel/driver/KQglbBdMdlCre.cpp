@@ -270,8 +270,8 @@ extern "C" int32_t KQglbBdMdlCre(bndlinSP* line, int32_t ofsdir, double ofsval, 
 
     // How far a one-sided base is off the line's ends.
     if (f.sflg == 2 || f.sflg == 3) {
-        const double d1 = dist(p.bas->spntSP->pntA, line->pntSP[0].pntA);
-        const double d2 = dist(p.bas->epntSP->pntA, line->pntSP[line->npnt - 1].pntA);
+        const double d1 = dist3(p.bas->spntSP->pntA, line->pntSP[0].pntA);
+        const double d2 = dist3(p.bas->epntSP->pntA, line->pntSP[line->npnt - 1].pntA);
         if (d1 > tolA[0] && d2 > tolA[0]) f.chkflg = BD_CHK_OFFBOTH;
         else if (d1 > tolA[0]) f.chkflg = BD_CHK_OFFSTART;
         else if (d2 > tolA[0]) f.chkflg = BD_CHK_OFFEND;

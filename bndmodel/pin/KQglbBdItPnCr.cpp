@@ -60,7 +60,7 @@ void glbTurnArc(Writer& w, const ItpLin& L, const pinItp& r, bool endSide, int32
     pinItp a = r;
     copy3(L.bpntA, a.bpntA);
     double x[3];
-    cross(r.svecA, r.evecA, x);
+    cross3(r.svecA, r.evecA, x);
     if (!anyAbove(x, 1e-6)) {
         // Parallel ends: turn across the station normal as the side runs.
         double q[3];
@@ -131,7 +131,7 @@ extern "C" int32_t KQglbBdItPnCr(int32_t ctyp, double chktol, double* tolA, itph
         if (startSide) w.copies(L.spntA, m2 - 1);
         if (L.itptyp == ITP_STRAIGHT) {
             double d[3];
-            sub(L.epntA, L.spntA, d);
+            sub3(L.epntA, L.spntA, d);
             const bool still = !anyAbove(d, 1e-6);
             for (int32_t j = 0; j < wn; ++j) {
                 double q[3];

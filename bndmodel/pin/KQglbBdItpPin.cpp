@@ -22,8 +22,8 @@ struct Counts {
 bool glbPinTry(const double* B, const double* P, const double* g, const double* Q,
                const double* h, double pinR, const double* tolA, double* C, double* rOut) {
     double up[3], uq[3];
-    sub(B, P, up);
-    sub(B, Q, uq);
+    sub3(B, P, up);
+    sub3(B, Q, uq);
     if (!normalize(up) || !normalize(uq)) return false;
     for (int k = 0; k < 3; ++k) {
         const double r = pinR / double(1 << k);
@@ -72,7 +72,7 @@ void glbTwoPins(ItpLin& L, pinItp* pr, int32_t ctyp, double pinR, const double* 
     }
     p2.sleng = p2.eleng = R;
     p2.angle = L.angle - kPi / 2;
-    if (dist(p2.spntA, p2.epntA) < tolA[0] || p2.angle < tolA[1]) {
+    if (dist3(p2.spntA, p2.epntA) < tolA[0] || p2.angle < tolA[1]) {
         p2.itptyp = 1;
         p2.angle = 0.0;
     } else {
@@ -109,8 +109,8 @@ void glbTwoPins(ItpLin& L, pinItp* pr, int32_t ctyp, double pinR, const double* 
         const double tol = tolA[0];
         const int32_t m1 = arcCount(kPi / 2, R, tol);
         const double dDist = std::sqrt(std::fmax(0.0, 2 * R * tol - tol * tol));
-        p1.slnnum = runCount(dist(P, p1.spntA), dDist);
-        p1.elnnum = runCount(dist(Q, p1.epntA), dDist);
+        p1.slnnum = runCount(dist3(P, p1.spntA), dDist);
+        p1.elnnum = runCount(dist3(Q, p1.epntA), dDist);
         if (p1.slnnum == 0) p1.slnnum = 1;
         if (p1.elnnum == 0) p1.elnnum = 1;
         p1.npnt = m1;
@@ -118,9 +118,9 @@ void glbTwoPins(ItpLin& L, pinItp* pr, int32_t ctyp, double pinR, const double* 
         if (p1.slnnum > c.m3) c.m3 = p1.slnnum;
         if (p1.elnnum > c.m4) c.m4 = p1.elnnum;
         L.npnt = p1.slnnum - 1 + m1 + p2.npnt + p1.elnnum;
-        kq::dbgLine("sDist:%f sleng:%f eDist:%f eleng:%f", dist(P, p1.spntA), L.sleng,
-                    dist(Q, p1.epntA), L.eleng);
-        kq::dbgLine(" dist1=%f dist2=%f dDist=%f", dist(P, p1.spntA), dist(Q, p1.epntA), dDist);
+        kq::dbgLine("sDist:%f sleng:%f eDist:%f eleng:%f", dist3(P, p1.spntA), L.sleng,
+                    dist3(Q, p1.epntA), L.eleng);
+        kq::dbgLine(" dist1=%f dist2=%f dDist=%f", dist3(P, p1.spntA), dist3(Q, p1.epntA), dDist);
     } else {
         p1.npnt = 2;
         p1.itptyp = 1;
@@ -144,9 +144,9 @@ void glbOnePin(ItpLin& L, pinItp& p, int32_t ctyp, double pinR, const double* to
         return;
     }
     double SB[3], EB[3];
-    sub(L.spntA, B, SB);
-    sub(L.epntA, B, EB);
-    const bool noTry = ctyp == 6 ? dot(EB, s) > L.sleng - 1e-8 : dot(SB, e) > L.eleng - 1e-8;
+    sub3(L.spntA, B, SB);
+    sub3(L.epntA, B, EB);
+    const bool noTry = ctyp == 6 ? dot3(EB, s) > L.sleng - 1e-8 : dot3(SB, e) > L.eleng - 1e-8;
     double C[3], r = 0, g[3], h[3];
     ucross(n, s, g);
     ucross(e, n, h);
@@ -163,8 +163,8 @@ void glbOnePin(ItpLin& L, pinItp& p, int32_t ctyp, double pinR, const double* to
         // Runs are stepped like chords of the section's own radius.
         const double R = L.sleng > L.eleng ? L.sleng : L.eleng, tol = tolA[0];
         const double dDist = std::sqrt(std::fmax(0.0, 2 * R * tol - tol * tol));
-        p.slnnum = runCount(dist(L.spntA, p.spntA), dDist);
-        p.elnnum = runCount(dist(L.epntA, p.epntA), dDist);
+        p.slnnum = runCount(dist3(L.spntA, p.spntA), dDist);
+        p.elnnum = runCount(dist3(L.epntA, p.epntA), dDist);
         if (p.slnnum == 0) p.slnnum = 1;
         if (p.elnnum == 0) p.elnnum = 1;
         if (p.npnt > c.m1) c.m1 = p.npnt;
@@ -178,10 +178,10 @@ void glbOnePin(ItpLin& L, pinItp& p, int32_t ctyp, double pinR, const double* to
     p.angle = 0.0;
     if (L.itptyp != ITP_DEGEN) L.itptyp = ITP_STRAIGHT;
     if (ctyp == 6) {
-        L.sleng = dot(EB, s);
+        L.sleng = dot3(EB, s);
         axpy(B, L.sleng, s, L.spntA);
     } else if (ctyp == 7) {
-        L.eleng = dot(SB, e);
+        L.eleng = dot3(SB, e);
         axpy(B, L.eleng, e, L.epntA);
     }
     glbFromTo(p, B, L.spntA, L.epntA);

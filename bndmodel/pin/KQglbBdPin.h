@@ -14,9 +14,9 @@ namespace kq::bd {
 inline void arcPoint(const double* C, const double* u, const double* v, double Rs, double Re,
                      double phi, const double* n, double f, double* r) {
     double a[3], q[3];
-    cross(u, v, a);
+    cross3(u, v, a);
     if (!normalize(a)) copy3(n, a);
-    if (dot(a, n) < 0.0) neg(a);
+    if (dot3(a, n) < 0.0) neg(a);
     ucross(a, u, q);
     const double rad = (1.0 - f) * Rs + f * Re, c = std::cos(f * phi), s = std::sin(f * phi);
     for (int k = 0; k < 3; ++k) r[k] = C[k] + rad * (c * u[k] + s * q[k]);

@@ -36,10 +36,10 @@ double glbCalBval(const double* A, const double* B, const double* C, const doubl
     copy3(C, Cp);
     copy3(A, App);
     bool fail = false;
-    const double x = dot(u, X);
+    const double x = dot3(u, X);
     if (!(x >= 1.0 - tolA[1] || x <= tolA[1] - 1.0)) {
         double ax[3], m[16];
-        cross(u, X, ax);
+        cross3(u, X, ax);
         if (FkMtxRotAx(3, B, ax, acosc(x), m) != 0 || FkPntTrf(3, 1, 3, A, m, App) != 0 ||
             FkPntTrf(3, 1, 3, C, m, Cp) != 0)
             fail = true;
@@ -54,7 +54,7 @@ double glbCalBval(const double* A, const double* B, const double* C, const doubl
     copy3(Cp, Cpp);
     if (!fail) {
         const double w[3] = {0, Cp[1] - B[1], Cp[2] - B[2]};
-        const double wl = len(w);
+        const double wl = len3(w);
         const double z = wl > 0.0 ? w[2] / wl : 1.0;
         if (!(z >= 1.0 - tolA[1] || z <= tolA[1] - 1.0)) {
             const double ax[3] = {w[1] > 0.0 ? 1.0 : -1.0, 0, 0};
@@ -89,7 +89,7 @@ void glbDumpCorner(const Corner& c, double angle) {
 // v turned a quarter about the station normal towards the other side:
 // n × v for the start side, v × n for the end side (unit when it can be).
 void glbQuarter(const ItpLin& L, const double* v, bool startSide, double* r) {
-    if (startSide) cross(L.nvA, v, r); else cross(v, L.nvA, r);
+    if (startSide) cross3(L.nvA, v, r); else cross3(v, L.nvA, r);
     glbUnitStar(r);
 }
 
@@ -128,8 +128,8 @@ void glbVirtualCorner(ItpLin& L, Corner& c, bool start, int32_t ctyp, const doub
     double& Lp = start ? L.sleng : L.eleng;
     const double Lq = start ? L.eleng : L.sleng;
     double QB[3];
-    sub(Q, L.bpntA, QB);
-    const double d = dot(QB, u);
+    sub3(Q, L.bpntA, QB);
+    const double d = dot3(QB, u);
     if (d > Lp) {
         kq::dbgLine(start ? "  TYPE1" : "  TYPE3");
         L.angle = 0.0;
@@ -173,7 +173,7 @@ void glbMiddle(const ItpLin& L, const Corner& c, int32_t ctyp, uint8_t crn, doub
         copy3(B, p);
     } else if (L.itptyp == ITP_STRAIGHT) {
         double d[3];
-        sub(L.epntA, L.spntA, d);
+        sub3(L.epntA, L.spntA, d);
         if (!anyAbove(d, 1e-6)) set3(d, 0, 0, 0);
         axpy(L.spntA, t, d, p);
     } else if (L.itptyp == ITP_HALF && ctyp != 6 && ctyp != 7) {
@@ -188,7 +188,7 @@ void glbMiddle(const ItpLin& L, const Corner& c, int32_t ctyp, uint8_t crn, doub
         double m[3], q[3];
         ucross(s, e, m);
         if (!anyAbove(m, 0.0)) copy3(n, m);
-        if (dot(m, n) < 0) neg(m);
+        if (dot3(m, n) < 0) neg(m);
         ucross(m, s, q);
         if (crn == 1 && L.gujFlg > 0) neg(q);
         for (int k = 0; k < 3; ++k) p[k] = B[k] + r * (std::cos(th) * s[k] + std::sin(th) * q[k]);
@@ -239,10 +239,10 @@ void glbInterpolate(itphdrSP* H, int32_t ctyp) {
         while (Q < n - 1 && st[Q].cretyp != BD_OWN) ++Q;
         double sS = 0, sE = 0;
         for (int32_t j = P; j < Q; ++j) {
-            sS += dist(st[j].spntA, st[j + 1].spntA);
-            sE += dist(st[j].epntA, st[j + 1].epntA);
+            sS += dist3(st[j].spntA, st[j + 1].spntA);
+            sE += dist3(st[j].epntA, st[j + 1].epntA);
         }
-        const double nS = dist(L.spntA, st[P].spntA), nE = dist(L.epntA, st[P].epntA);
+        const double nS = dist3(L.spntA, st[P].spntA), nE = dist3(L.epntA, st[P].epntA);
         const double rS = (nS < 1e-14 || sS < 1e-14) ? 0.0 : nS / sS;
         const double rE = (nE < 1e-14 || sE < 1e-14) ? 0.0 : nE / sE;
         const bool straightNb = st[P].itptyp == ITP_STRAIGHT || st[Q].itptyp == ITP_STRAIGHT;

@@ -20,8 +20,8 @@ extern "C" int32_t KQglbBdPlyCrc(int32_t mode, int32_t ofsdir, int32_t n, int32_
     for (int32_t i = 0; i < n && b && r && h; ++i, b = b->next, r = r->next, h = h->next) {
         if (!flags[i]) continue;
         double u[3], c[3];
-        sub(r->pntA, b->pntA, u);
-        const double L = len(u);
+        sub3(r->pntA, b->pntA, u);
+        const double L = len3(u);
         if (!normalize(u)) continue;
         if (mode == 1) ucross(b->vecA, u, c); else ucross(u, b->vecA, c);
         if (ofsdir == BD_OFS_AGAINST) neg(c);

@@ -57,9 +57,9 @@ extern "C" int32_t KQglbBdPlyHri(memctr* ctr, int32_t lrflg, int32_t ofsdir, dou
         h.angFlg = 0;
         h.prm = b->prm;
         double xd[3];
-        sub(r->pntA, b->pntA, xd);
+        sub3(r->pntA, b->pntA, xd);
         if (anyAbove(xd, 1e-8)) {
-            const double L = len(xd);
+            const double L = len3(xd);
             D = lrflg <= 2 ? L : rdia;
             copy3(xd, x);
             scale(1.0 / L, x);
@@ -69,7 +69,7 @@ extern "C" int32_t KQglbBdPlyHri(memctr* ctr, int32_t lrflg, int32_t ofsdir, dou
         double t[3];
         copy3(b->vecA, t);
         kq::dumpD("tanA", t, 3, 3);
-        const double dt = 1.0 - std::fabs(dot(t, Z));
+        const double dt = 1.0 - std::fabs(dot3(t, Z));
         const bool vert = dt < tau;
         kq::dbgLine("rdia:%.10f", rdia);
         kq::dbgLine("dot:%.10f", dt);
@@ -91,7 +91,7 @@ extern "C" int32_t KQglbBdPlyHri(memctr* ctr, int32_t lrflg, int32_t ofsdir, dou
             // No direction yet: across the tangent, level.
             if (left) ucross(t, Z, y); else ucross(Z, t, y);
         } else if (crn == 1) {
-            const double d1 = vert ? dot(g2, x) : dot(g2, Z), d2 = std::fabs(dot(g1, x)), d3 = dot(x, Z);
+            const double d1 = vert ? dot3(g2, x) : dot3(g2, Z), d2 = std::fabs(dot3(g1, x)), d3 = dot3(x, Z);
             kq::dbgLine("dot1:%.6f dot2:%.6f dot3:%.6f", d1, d2, d3);
             if (d1 < 0.0 && d2 > 1.0 - tau) {
                 copy3(x, y);
@@ -99,16 +99,16 @@ extern "C" int32_t KQglbBdPlyHri(memctr* ctr, int32_t lrflg, int32_t ofsdir, dou
                 if (d1 > 0.0 && d2 > 1.0 - tau) set3(y, -x[0], -x[1], 0.0);
                 else copy3(g1, y);
             } else {
-                const double d4 = dot(g2, g1);
+                const double d4 = dot3(g2, g1);
                 kq::dumpD("dot4", d4);
                 if (d4 >= 0.0) copy3(g1, y);
                 else set3(y, -g1[0], -g1[1], g1[2]);
             }
             if (!normalize(y)) copy3(g1, y);
             if (!vert) {
-                const double adist = dot(g2, y);
+                const double adist = dot3(g2, y);
                 double ax[3], ang = kPi;
-                cross(x, g2, ax);
+                cross3(x, g2, ax);
                 if (adist >= tau - 1.0 && FkVecAngAx(g2, y, ax, &ang) != 0) ang = 0.0;
                 if (ang > kPi / 2 + tau && ang < 3 * kPi / 2 - tau) h.angFlg = 1;
                 kq::dbgLine("adist:%.6f angl:%.6f angFlg:%d", adist, ang, h.angFlg);
@@ -117,7 +117,7 @@ extern "C" int32_t KQglbBdPlyHri(memctr* ctr, int32_t lrflg, int32_t ofsdir, dou
             set3(y, -x[0], -x[1], -x[2]);
             flags.get()[i] = 1;
         } else {
-            const double d1 = dot(g2, Z), d2 = std::fabs(dot(x, g1));
+            const double d1 = dot3(g2, Z), d2 = std::fabs(dot3(x, g1));
             if (d1 < 0.0 && d2 > 1.0 - tau) {
                 copy3(x, y);
             } else if (d1 > 0.0 && d2 > 1.0 - tau) {
@@ -130,7 +130,7 @@ extern "C" int32_t KQglbBdPlyHri(memctr* ctr, int32_t lrflg, int32_t ofsdir, dou
         }
         if (vert) ++nvert;
         kq::dumpD("yvcA", y, 3, 3);
-        if (dot(x, y) <= 1.0 - tau || !haveX)
+        if (dot3(x, y) <= 1.0 - tau || !haveX)
             axpy(b->pntA, D, y, h.pntA);
         else
             copy3(r->pntA, h.pntA);

@@ -26,7 +26,7 @@ int32_t glbFallBack(memctr* ctr, bndlinSP* line, int32_t lrflg, int32_t ofsdir, 
         // Kept points are exact copies, in order: find each one's source.
         int32_t j = 0;
         for (plyPnt* p = ply->spntSP; p; p = p->next) {
-            while (j < line->npnt - 1 && kq::bd::dist2(line->pntSP[j].pntA, p->pntA) != 0.0) ++j;
+            while (j < line->npnt - 1 && kq::bd::distSq3(line->pntSP[j].pntA, p->pntA) != 0.0) ++j;
             const bndlinPnt& s = line->pntSP[j];
             kq::bd::axpy(p->pntA, ofs, lrflg == 1 ? s.lsnrmA : s.rsnrmA, p->pntA);
         }
@@ -53,7 +53,7 @@ uint8_t glbEndCode(uint8_t c, bool first, int32_t seflg) {
 
 bool glbVertical(const double* a, const double* b, double tau) {
     double d[3];
-    kq::bd::sub(b, a, d);
+    kq::bd::sub3(b, a, d);
     if (!kq::bd::normalize(d)) return true;  // no direction: nothing to fail the test
     return std::fabs(1.0 - std::fabs(d[2])) < tau;
 }
@@ -78,7 +78,7 @@ extern "C" int32_t KQglbBdPlySmp(memctr* ctr, bndlinSP* line, mdlSP* mdl, int32_
     const mdlBln* bln = glbFindBln(mdl, line->bndid);
     const int32_t n = bln ? bln->epno - bln->spno + 1 : 0;
     const bool runOk = bln && n >= 2 && bln->spno >= 1 && bln->epno <= mdl->bptnum && mdl->bptSP;
-    if (!runOk || kq::bd::dist(mdl->bptSP[bln->spno - 1].pntA, mdl->bptSP[bln->epno - 1].pntA) < 0.01)
+    if (!runOk || kq::bd::dist3(mdl->bptSP[bln->spno - 1].pntA, mdl->bptSP[bln->epno - 1].pntA) < 0.01)
         return frm.ret(glbFallBack(ctr, line, lrflg, ofsdir, ofs, out));
     const mdlBpt* run = &mdl->bptSP[bln->spno - 1];
 

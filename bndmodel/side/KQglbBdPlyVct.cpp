@@ -29,14 +29,14 @@ struct Held {
 void glbNeighbourDir(const plyPnt* p, double tol, double* v) {
     double f[3] = {0, 0, 0}, b[3] = {0, 0, 0};
     for (const plyPnt* q = p->next; q; q = q->next)
-        if (kq::bd::dist2(q->pntA, p->pntA) >= 1e-8) {
-            kq::bd::sub(q->pntA, p->pntA, f);
+        if (kq::bd::distSq3(q->pntA, p->pntA) >= 1e-8) {
+            kq::bd::sub3(q->pntA, p->pntA, f);
             kq::bd::normalize(f);
             break;
         }
     for (const plyPnt* q = p->prev; q; q = q->prev)
-        if (kq::bd::dist2(q->pntA, p->pntA) >= tol * tol) {
-            kq::bd::sub(p->pntA, q->pntA, b);
+        if (kq::bd::distSq3(q->pntA, p->pntA) >= tol * tol) {
+            kq::bd::sub3(p->pntA, q->pntA, b);
             kq::bd::normalize(b);
             break;
         }
@@ -69,7 +69,7 @@ extern "C" int32_t KQglbBdPlyVct(int32_t bndid, bndlinSP* line, int32_t unused, 
         if (ps == 0) {
             have = true;
             t = nt;
-            ok = FkCrvEval(h.crv, nt, 1, c, d) == 0 && kq::bd::dot(d, d) > 1e-8;
+            ok = FkCrvEval(h.crv, nt, 1, c, d) == 0 && kq::bd::dot3(d, d) > 1e-8;
         }
         if (ok) {
             kq::bd::normalize(d);

@@ -5,6 +5,7 @@
 
 #include "KQglbBdInt.h"
 #include "KQglbBdJob.h"
+#include "KQglbOutEdg.h"
 #include "fk.h"
 #include "vadir.h"
 
@@ -74,7 +75,7 @@ uint8_t glbGujFlg(int32_t bndid, int32_t ctyp, int32_t ofsdir, const ItpLin* st,
     for (int k = 0; k < 3; ++k) a[k] = s[k] + a1[k], b[k] = e[k] + b1[k];
     normalize(a);
     normalize(b);
-    const double inner = dot(a, b);
+    const double inner = dot3(a, b);
     uint8_t g = 0;
     if (inner > 0.0) g = (ctyp == 0 || ctyp == 3) ? 1 : 2;
     kq::dbgLine("inner:%.10f gujFlg:%d", inner, g);
@@ -143,7 +144,7 @@ extern "C" int32_t KQglbBdItpNum(memctr* ctr, int32_t bndid, int32_t ctyp, int32
         if (ctyp2 == 2) {
             L.itptyp = ITP_STRAIGHT;
             L.angle = 0.0;
-        } else if (dist2(L.spntA, L.epntA) < tol2 || chktol > ofsval) {
+        } else if (distSq3(L.spntA, L.epntA) < tol2 || chktol > ofsval) {
             L.itptyp = ITP_DEGEN;
             L.angle = 0.0;
         } else if (ctyp2 == 1) {
@@ -152,9 +153,9 @@ extern "C" int32_t KQglbBdItpNum(memctr* ctr, int32_t bndid, int32_t ctyp, int32
             counted = true;
         } else {
             double nn[3];
-            cross(L.svecA, L.evecA, nn);
-            const double n2 = dot(nn, nn);
-            const double d = dot(L.svecA, L.evecA);
+            cross3(L.svecA, L.evecA, nn);
+            const double n2 = dot3(nn, nn);
+            const double d = dot3(L.svecA, L.evecA);
             const bool flatType = ctyp == 4 || ctyp == 5;
             if (anyAbove(nn, 1e-6)) {
                 normalize(nn);

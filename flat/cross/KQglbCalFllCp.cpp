@@ -86,10 +86,10 @@ extern "C" KQGLB_API int32_t KQglbCalFllCp(int32_t seg1, int32_t seg2, int32_t b
     const double *pre1 = bpt1SP[p1 - 1].pntA, *pre2 = bpt2SP[p2 - 1].pntA;
     if (kq::dbgOn()) glbPrt("presp1P", pre1), glbPrt("presp2P", pre2);
     double V1[3], V2[3], P1[3], P2[3];
-    kq::vec::sub(ep1, sp1, V1);
-    kq::vec::sub(ep2, sp2, V2);
-    kq::vec::sub(sp1, pre1, P1);
-    kq::vec::sub(sp2, pre2, P2);
+    kq::vec::sub3(ep1, sp1, V1);
+    kq::vec::sub3(ep2, sp2, V2);
+    kq::vec::sub3(sp1, pre1, P1);
+    kq::vec::sub3(sp2, pre2, P2);
     const double* N2 = bpt2SP[seg2 - 1].nrmA;
     const double* N1 = bpt1SP[seg1 - 1].nrmA;
 

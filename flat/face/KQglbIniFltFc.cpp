@@ -40,7 +40,7 @@ void glbAdjFFac(int32_t unum, int32_t vnum, int32_t face, int32_t side, int32_t*
 
 void glbMidNrm(const double* a, const double* b, double* r) {
     double s[3] = {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-    const double l = kq::vec::len(s);
+    const double l = kq::vec::len3(s);
     for (int k = 0; k < 3; ++k) r[k] = l > 0.0 ? s[k] / l : 0.0;
 }
 
@@ -68,7 +68,7 @@ int32_t glbCalFSdBp(const mdlVtx& va, int32_t sa, const mdlVtx& vb, int32_t sb, 
     kq::vec::copy3(aflat ? vb.pntA : va.pntA, X);
     kq::vec::copy3(aflat ? vb.nrmA : va.nrmA, Xn);
     const double d2 = ftolA[0] * ftolA[0];
-    for (int n = 0; n < kMaxHalvings && kq::vec::dist2(F, X) >= d2; ++n) {
+    for (int n = 0; n < kMaxHalvings && kq::vec::distSq3(F, X) >= d2; ++n) {
         double M[3], Mn[3];
         for (int k = 0; k < 3; ++k) M[k] = 0.5 * (F[k] + X[k]);
         glbMidNrm(Fn, Xn, Mn);

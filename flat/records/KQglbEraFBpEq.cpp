@@ -37,7 +37,7 @@ extern "C" KQGLB_API int32_t KQglbEraFBpEq(blnInf* line, double dist2) {
     int32_t carried = p[0].flag;
     double mn[3] = {1e10, 1e10, 1e10}, mx[3] = {-1e10, -1e10, -1e10};
     for (int32_t i = 1; i < line->numPnt; ++i) {
-        if (kq::vec::dist2(xyz(p[i]), xyz(p[kept - 1])) >= dist2) {
+        if (kq::vec::distSq3(xyz(p[i]), xyz(p[kept - 1])) >= dist2) {
             p[kept - 1].flag = carried;
             p[kept] = p[i];
             carried = p[i].flag;

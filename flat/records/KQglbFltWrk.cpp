@@ -28,14 +28,14 @@ bool faceNormal(const mdlFac* facSP, const mdlVtx* vtxSP, int32_t fno, const dou
     const double* b = vtxSP[f.vtxno[1] - 1].pntA;
     const double* c = vtxSP[f.vtxno[2] - 1].pntA;
     double e1[3], e2[3], q[3];
-    vec::sub(b, a, e1);
-    vec::sub(c, a, e2);
-    vec::sub(p, a, q);
-    const double d11 = vec::dot(e1, e1), d12 = vec::dot(e1, e2), d22 = vec::dot(e2, e2);
+    vec::sub3(b, a, e1);
+    vec::sub3(c, a, e2);
+    vec::sub3(p, a, q);
+    const double d11 = vec::dot3(e1, e1), d12 = vec::dot3(e1, e2), d22 = vec::dot3(e2, e2);
     const double den = d11 * d22 - d12 * d12;
     double w1 = 1.0 / 3.0, w2 = 1.0 / 3.0;
     if (den > 0.0) {
-        const double q1 = vec::dot(q, e1), q2 = vec::dot(q, e2);
+        const double q1 = vec::dot3(q, e1), q2 = vec::dot3(q, e2);
         w1 = (d22 * q1 - d12 * q2) / den;
         w2 = (d11 * q2 - d12 * q1) / den;
         w1 = std::fmin(1.0, std::fmax(0.0, w1));
@@ -46,7 +46,7 @@ bool faceNormal(const mdlFac* facSP, const mdlVtx* vtxSP, int32_t fno, const dou
     for (int k = 0; k < 3; ++k)
         n[k] = w0 * vtxSP[f.vtxno[0] - 1].nrmA[k] + w1 * vtxSP[f.vtxno[1] - 1].nrmA[k] +
                w2 * vtxSP[f.vtxno[2] - 1].nrmA[k];
-    const double l = vec::len(n);
+    const double l = vec::len3(n);
     if (!(l > 0.0)) return false;
     for (int k = 0; k < 3; ++k) nrm[k] = n[k] / l;
     return true;

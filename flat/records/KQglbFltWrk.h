@@ -43,12 +43,12 @@ bool grow(T** tbl, int32_t* alc, int32_t* num, int32_t first, int32_t step, uint
 // parallel vectors give 2).
 inline int32_t ori(const double* a, const double* b, const double* n) {
     double c[3];
-    vec::cross(a, b, c);
-    return vec::dot(c, n) > 0.0 ? 1 : 2;
+    vec::cross3(a, b, c);
+    return vec::dot3(c, n) > 0.0 ? 1 : 2;
 }
 
 // x ≈ y: closer than d (compared squared).
-inline bool near(const double* x, const double* y, double d) { return vec::dist2(x, y) < d * d; }
+inline bool near(const double* x, const double* y, double d) { return vec::distSq3(x, y) < d * d; }
 
 // x on [a, b] within the tolerances: 1 on, 0 off, negative when the kernel
 // failed (a failure is never read as "off").

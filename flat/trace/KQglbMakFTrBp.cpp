@@ -17,7 +17,7 @@ struct End {
 void glbAvg(const double* ap, const double* an, const End& e, End* r) {
     double s[3];
     for (int k = 0; k < 3; ++k) r->p[k] = 0.5 * (ap[k] + e.p[k]), s[k] = an[k] + e.n[k];
-    const double l = kq::vec::len(s);
+    const double l = kq::vec::len3(s);
     for (int k = 0; k < 3; ++k) r->n[k] = l > 0.0 ? s[k] / l : 0.0;
 }
 

@@ -25,7 +25,7 @@ int32_t glbVote(int32_t facnum, const mdlFac* facSP, int32_t vtxnum, const mdlVt
         for (int k = 0; k < 3; ++k) {
             const int32_t v = facSP[i].vtxno[k];
             if (vote[v - 1] != 0) continue;
-            if (kq::vec::dot(fltvecA, vtxSP[v - 1].nrmA) >= 0.0)
+            if (kq::vec::dot3(fltvecA, vtxSP[v - 1].nrmA) >= 0.0)
                 vote[v - 1] = 1, ++sam;
             else
                 vote[v - 1] = -1, ++rev;
@@ -156,7 +156,7 @@ extern "C" KQGLB_API int32_t KQglbIniFFcDt(int32_t unum, int32_t vnum, int32_t f
         }
         a.cflg = nflat == 3 ? FFAC_ALL : (nflat == 0 ? FFAC_NONE : FFAC_SOME);
         for (int k = 0; k < 3; ++k)
-            if (kq::vec::dist2(vtxSP[a.vpnoA[k] - 1].pntA, vtxSP[a.vpnoA[(k + 1) % 3] - 1].pntA) < d2) {
+            if (kq::vec::distSq3(vtxSP[a.vpnoA[k] - 1].pntA, vtxSP[a.vpnoA[(k + 1) % 3] - 1].pntA) < d2) {
                 a.sflg = 1;
                 break;
             }

@@ -86,9 +86,9 @@ int32_t glbChkFPtVld1(const double* P, int32_t fno, const Other& o, const double
         kq::dbgLine("<%5d>    epP:%12.6f,%12.6f,%12.6f", nx, pn[0], pn[1], pn[2]);
     }
     double prevec[3], nowvec[3], chkvec[3];
-    kq::vec::sub(pc, pp, prevec);
-    kq::vec::sub(pn, pc, nowvec);
-    kq::vec::sub(P, foot, chkvec);
+    kq::vec::sub3(pc, pp, prevec);
+    kq::vec::sub3(pn, pc, nowvec);
+    kq::vec::sub3(P, foot, chkvec);
     if (kq::dbgOn()) {
         kq::dbgLine("       prevecA:%12.6f,%12.6f,%12.6f", prevec[0], prevec[1], prevec[2]);
         kq::dbgLine("       nowvecA:%12.6f,%12.6f,%12.6f", nowvec[0], nowvec[1], nowvec[2]);
