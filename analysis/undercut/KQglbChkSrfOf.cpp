@@ -6,6 +6,7 @@
 #include "KQglbAna.h"
 #include "KQglbAnaFcCnv.h"
 #include "KQglbTrc.h"
+#include "KQglbVec.h"
 #include "entsup.h"
 
 namespace {
@@ -36,7 +37,7 @@ double glbElevation(const double n[3]) {
         h[1] /= l;
     }
     const double c = std::clamp(h[0] * n[0] + h[1] * n[1], -1.0, 1.0);
-    const double a = std::acos(c) * 180.0 / 3.141592653589793;
+    const double a = std::acos(c) * 180.0 / kq::kPi;
     return n[2] < 0.0 ? -a : a;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 const RsTrcDsc kDsc = {FLT_TRC_CREFSFLN, "KQglbCreFSfLn"};
 
-constexpr double kPi = 3.14159265358979323846;
+using kq::kPi;
 
 bool glbFin(double v) { return std::isfinite(v); }
 
