@@ -342,6 +342,16 @@ int32_t FkFcrvApx(intptr_t kind, const ycrvSP* crv, int32_t flg, const double to
  * lies on the centre. FkFcrvApx spans the trimmed range ascending with trim
  * type 1 (type 2 when the source runs backwards); conics become rational
  * quadratic segments of at most 90°; -4 for a curve without extent. */
+/* Circle through three points (dim 3, or 2 in z = 0): a circle curve
+ * (kind 2) with the exact centre and radius, parameter 0 at p1 running
+ * counter-clockwise about (p2 - p1) × (p3 - p1) through p2 to p3. 0 a curve
+ * made (*out, released with EsFreeCrv); 1 no circle: two points coincide
+ * (to the rounding of their coordinates, so circles far smaller than
+ * tolA[0] are still found) or the three are collinear within the angle
+ * tolA[1] (the largest angle of their triangle is within tolA[1] of a
+ * straight one); -3 bad arguments or no memory. *out cleared on entry. */
+KQPLAT_API int32_t FkCirThruPnt(int32_t dim, const double p1[3], const double p2[3],
+                                const double p3[3], const double tolA[2], ycrvSP** out);
 /* Iso-parameter curve: dir 1 along u at v = val, 0 along v at u = val;
  * its parameter is the surface parameter along it; straight ones kind 1. */
 /* Kernel additions: a line's parameter is its length, so a straight iso
