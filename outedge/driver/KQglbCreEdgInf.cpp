@@ -44,6 +44,10 @@ extern "C" int32_t KQglbCreEdgInf(int32_t* numP, edgGSfInf** gsfP, int32_t fd, i
     GeoRec g;
     if (int32_t rc = VAdirGetGeo(lstId, 1, &g.rec); rc != 0 || !g.rec)
         return frm.ret(errIn(kDsc.name, CREEDGINF_GEO, "VAdirGetGeo", rc));
+    // Only a group record holds a member list: an id of anything else is
+    // refused rather than read as one.
+    if (g.rec->type != VADIR_TYP_GRPLST || !g.rec->data)
+        return frm.ret(errIn(kDsc.name, CREEDGINF_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
     const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
     if (gd->count <= 0 || !gd->ids) return frm.ret(CREEDGINF_NOGROUP);
     const int32_t num = gd->count;
