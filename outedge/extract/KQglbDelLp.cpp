@@ -174,12 +174,13 @@ extern "C" int32_t KQglbDelLp(int32_t flag, Tree* root, OutEdg** edg) {
     // is reported but no longer takes the loops away.
     OutEdg* old = *edg;
     *edg = ne;
-    if (const char* bad = glbFreeList(&list)) return frm.ret(glbErr(DELLP_FREE, bad, -2));
+    const char* bad = glbFreeList(&list);
     if (int32_t rc = KQglbFreOutEdg(old); rc != 0) {
         // The release stopped at the area it could not release; the rest
         // of the old record goes on a second pass.
         KQglbFreOutEdg(old);
-        return frm.ret(glbErr(DELLP_FREE, "KQglbFreOutEdg edgInf", rc));
+        if (!bad) bad = "KQglbFreOutEdg edgInf";
     }
+    if (bad) return frm.ret(glbErr(DELLP_FREE, bad, -2));
     return frm.ret(DELLP_OK);
 }

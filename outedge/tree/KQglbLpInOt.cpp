@@ -1,5 +1,6 @@
 // Relation of two loops from samples of their polygons.
 #include <algorithm>
+#include <cmath>
 
 #include "KQglbEdgInt.h"
 
@@ -22,8 +23,12 @@ int32_t glbSample(const double* tolA, const Tree* a, const Tree* b, Samples* s) 
                                    "KQglbPntInOt", r);
         s->in = s->in || r == PNTINOT_IN;
         s->out = s->out || r == PNTINOT_OUT;
-        s->dmin = std::min(s->dmin, nd);
-        s->dmax = std::max(s->dmax, nd);
+        // Nearness is read in XY, as every other test of the tree: loops
+        // that lie over each other at different heights bound nothing.
+        const double* p = a->pnts + 3 * idx;
+        const double dxy = std::hypot(p[0] - np[0], p[1] - np[1]);
+        s->dmin = std::min(s->dmin, dxy);
+        s->dmax = std::max(s->dmax, dxy);
     }
     return 0;
 }
