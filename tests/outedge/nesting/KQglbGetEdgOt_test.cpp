@@ -430,7 +430,12 @@ TEST(KQglbGetEdgOt, EveryAllocationFailureFailsAndIsContained) {
             return clean;
         },
         [&](OutEdg*& oe) {
-            EXPECT_NE(oe, nullptr);
+            // Whole: every loop keeps its items' points, failed or not.
+            ASSERT_NE(oe, nullptr);
+            EXPECT_EQ(oe->numLop, 3);
+            for (int32_t l = 0; l < oe->numLop; ++l)
+                for (int32_t b = 0; b < oe->lopSP[l].numBnd; ++b)
+                    EXPECT_TRUE(oe->lopSP[l].bndSP[b].bndId == 0 || oe->lopSP[l].bndSP[b].pntsSP) << l << "/" << b;
             EXPECT_EQ(KQglbFreOutEdg(oe), 0);
         },
         [&](int32_t r, bool failed) { return failed ? r < 0 : r == 0; });
