@@ -72,9 +72,12 @@ TEST(KQglbChkSfExt, FailuresReleaseTheFlagTables) {
     }
     {
         StdoutCapture cap;
+        // The area whose release fails stays held.
+        KQ_LSAN_OFF();
         RsFailFreeAt(1);
         EXPECT_EQ(KQglbChkSfExt(0.5, 0, &a.L, &b.L, 0, nullptr), CHKSFEXT_FREE);
         RsFailReset();
+        KQ_LSAN_ON();
         const std::string out = cap.text();
         EXPECT_NE(out.find("RsMemFree otflg"), std::string::npos);
         EXPECT_EQ(out.find("inflg"), std::string::npos);  // reported once

@@ -179,6 +179,7 @@ TEST(KQglbDupDel, FailuresAreContained) {
         for (bool frees : {false, true}) {
             const int64_t base = RsMemHeldAll();
             int32_t r;
+            if (frees) KQ_LSAN_OFF();  // a failed release keeps its area
             {
                 One o(items(), true);
                 StdoutCapture cap;
@@ -188,6 +189,7 @@ TEST(KQglbDupDel, FailuresAreContained) {
                 RsFailReset();
                 if (r == DUPDEL_GIVENUP) o.node = nullptr;
             }
+            if (frees) KQ_LSAN_ON();
             PfFaultClear();
             const int64_t held = RsMemHeldAll() - base;
             // A release that failed keeps its one area; nothing else stays.
