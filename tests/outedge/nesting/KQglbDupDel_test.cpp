@@ -47,14 +47,9 @@ void expectEnds(const EdgBnd& b, Pt s, Pt e) {
         EXPECT_NEAR(b.pntsSP[b.numPnt - 1].pnt[k], e[k], 1e-12);
     }
     if (!b.ycvSP) return;
-    double p[3], q[3];
-    ASSERT_EQ(FkCrvEndPnt(b.ycvSP, 0, p), 0);
-    ASSERT_EQ(FkCrvEndPnt(b.ycvSP, 1, q), 0);
     EXPECT_EQ(b.ycvSP->trm_p->type, FK_TRM_RANGE);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(p[k], s[k], 1e-9);
-        EXPECT_NEAR(q[k], e[k], 1e-9);
-    }
+    const double gap = nestCurveEndGap(b);
+    EXPECT_TRUE(gap >= 0.0 && gap < 1e-9) << "curve ends " << gap << " from the points";
 }
 
 TEST(KQglbDupDel, CutAtThePartnersEnd) {

@@ -267,13 +267,8 @@ TEST(KQglbGetEdgOt, ReversedLoopPointsAndCurves) {
                 continue;
             }
             ASSERT_NE(B.ycvSP, nullptr);
-            double p[3], q[3];
-            ASSERT_EQ(FkCrvEndPnt(B.ycvSP, 0, p), 0);
-            ASSERT_EQ(FkCrvEndPnt(B.ycvSP, 1, q), 0);
-            for (int k = 0; k < 3; ++k) {
-                EXPECT_NEAR(p[k], B.pntsSP[0].pnt[k], 1e-9);
-                EXPECT_NEAR(q[k], B.pntsSP[B.numPnt - 1].pnt[k], 1e-9);
-            }
+            const double gap = nestCurveEndGap(B);
+            EXPECT_TRUE(gap >= 0.0 && gap < 1e-9) << "loop " << l << " item " << b << " gap " << gap;
         }
     }
     // Whole trims become reversed ones; a range swaps its ends.
@@ -340,13 +335,8 @@ TEST(KQglbGetEdgOt, PlateWithHoleAndIsland) {
         for (int32_t b = 0; b < oe->lopSP[l].numBnd; ++b) {
             const EdgBnd& B = oe->lopSP[l].bndSP[b];
             if (!B.ycvSP) continue;
-            double p[3], q[3];
-            ASSERT_EQ(FkCrvEndPnt(B.ycvSP, 0, p), 0);
-            ASSERT_EQ(FkCrvEndPnt(B.ycvSP, 1, q), 0);
-            for (int k = 0; k < 3; ++k) {
-                EXPECT_NEAR(p[k], B.pntsSP[0].pnt[k], 1e-6);
-                EXPECT_NEAR(q[k], B.pntsSP[B.numPnt - 1].pnt[k], 1e-6);
-            }
+            const double gap = nestCurveEndGap(B);
+            EXPECT_TRUE(gap >= 0.0 && gap < 1e-6) << "loop " << l << " item " << b << " gap " << gap;
         }
     KQglbFreOutEdg(oe);
 }
