@@ -32,7 +32,7 @@ extern "C" int32_t KQglbAddTree(const double* tolA, double tolLen, Tree* top, Tr
     for (int32_t i = top->childnum - 1; i >= 0; --i) {
         Tree* c = top->children[i];
         const int32_t r = KQglbLpInOt(tolA, tolLen, node, c);
-        kq::dbgLine("LoopInout %p - %p is %d", static_cast<void*>(node), static_cast<void*>(c), r);
+        if (kq::dbgOn()) kq::dbgLine("LoopInout %p - %p is %d", static_cast<void*>(node), static_cast<void*>(c), r);
         if (r < 0) return frm.ret(glbErr(TREE_INOUT, "KQglbLpInOt", r));
         if (r == LPINOT_1IN2) {
             if (int32_t rc = KQglbAddTree(tolA, tolLen, c, node); rc != 0) return frm.ret(glbErr(TREE_ADD, "KQglbAddTree", rc));

@@ -37,17 +37,22 @@ int32_t glbSample(const double* tolA, const Tree* a, const Tree* b, Samples* s) 
 extern "C" int32_t KQglbLpInOt(const double* tolA, double tolLen, Tree* node1, Tree* node2) {
     kq::Frame frm(kDsc);
     if (!tolA || !node1 || !node2) return frm.ret(LPINOT_NONE);
-    kq::dbgLine("tolA:%f,%f tolLen:%f node1SP:%p node2SP:%p", tolA[0], tolA[1], tolLen,
-                static_cast<void*>(node1), static_cast<void*>(node2));
     const double t5 = 5.0 * tolLen;
     const double *b1 = node1->box, *b2 = node2->box;
-    kq::dbgLine("node1-MIN:%10.5f %10.5f", b1[0], b1[2]);
-    kq::dbgLine("node1-MAX:%10.5f %10.5f", b1[1], b1[3]);
-    kq::dbgLine("node2-MIN:%10.5f %10.5f", b2[0], b2[2]);
-    kq::dbgLine("node2-MAX:%10.5f %10.5f", b2[1], b2[3]);
+    // Every sibling of an insertion comes through here: the trace is asked
+    // once, so that a box rejection costs little more than the compares.
+    const bool dbg = kq::dbgOn();
+    if (dbg) {
+        kq::dbgLine("tolA:%f,%f tolLen:%f node1SP:%p node2SP:%p", tolA[0], tolA[1], tolLen,
+                    static_cast<void*>(node1), static_cast<void*>(node2));
+        kq::dbgLine("node1-MIN:%10.5f %10.5f", b1[0], b1[2]);
+        kq::dbgLine("node1-MAX:%10.5f %10.5f", b1[1], b1[3]);
+        kq::dbgLine("node2-MIN:%10.5f %10.5f", b2[0], b2[2]);
+        kq::dbgLine("node2-MAX:%10.5f %10.5f", b2[1], b2[3]);
+    }
     // Boxes apart in XY: no relation; boxes that only touch are sampled.
     if (b1[0] > b2[1] || b1[2] > b2[3] || b2[0] > b1[1] || b2[2] > b1[3]) {
-        kq::dbgLine("return code %d", LPINOT_NONE);
+        if (dbg) kq::dbgLine("return code %d", LPINOT_NONE);
         return frm.ret(LPINOT_NONE);
     }
     Samples s1, s2;
