@@ -251,4 +251,47 @@ TEST(KQglbLnkFSfLn, SteppedFaceBesidePlaneGivesTwoOutlines) {
     expectUnion(c, out, h);
 }
 
+// A copy of the table, lines in the order given, points turned by ang
+// about +Z.
+void cloneTurned(const kqt::LineTable& src, const std::vector<int>& order, double ang, kqt::LineTable& dst) {
+    const double c = std::cos(ang), sn = std::sin(ang);
+    for (int i : order) {
+        std::vector<kqt::HP> v;
+        for (int32_t k = 0; k + 1 < src[i].numPnt; ++k) {
+            const fpt& p = src[i].pntSP[k];
+            v.push_back({c * p.x - sn * p.y, sn * p.x + c * p.y, p.z, p.flag});
+        }
+        kqt::addLine(dst, src[i].srfNo, src[i].status, v);
+    }
+}
+
+TEST(KQglbLnkFSfLn, PermutedAndTurnedLinesKeepCornersAndArea) {
+    kqt::LeakCheck lc;
+    kqt::LineTable base;
+    addPlane(base, 1, 0, 0, 0, 10, 10);
+    addPlane(base, 2, 10, 0, 0, 10, 10);
+    addPlane(base, 3, 0, 10, 0, 10, 10);
+    const double corners[6][2] = {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
+    const double z[3] = {0, 0, 1};
+    struct Case {
+        const char* name;
+        std::vector<int> order;
+        double ang;
+    } cases[] = {{"as built", {0, 1, 2}, 0},     {"reversed", {2, 1, 0}, 0},   {"rotated order", {1, 2, 0}, 0},
+                 {"turned 30", {0, 1, 2}, 30 * kDeg}, {"turned 135 reversed", {2, 0, 1}, 135 * kDeg}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        kqt::LineTable t;
+        cloneTurned(base, k.order, k.ang, t);
+        const double per = 80, h = junctionSide(t);
+        kqt::OutTable out;
+        ASSERT_EQ(kqt::lnkFSfLn(t, out), LNKFSFLN_OK);
+        ASSERT_EQ(out.num, 1);
+        EXPECT_NEAR(kqt::outArea(out[0], z), 300.0, per * h);
+        const double c = std::cos(k.ang), sn = std::sin(k.ang);
+        for (const auto& q : corners)
+            EXPECT_TRUE(hasCorner(out[0], c * q[0] - sn * q[1], sn * q[0] + c * q[1], 1e-6)) << q[0] << "," << q[1];
+    }
+}
+
 }  // namespace
