@@ -12,10 +12,7 @@ extern "C" KQGLB_API int32_t KQglbDelFPt(lnInf* lnInfSP, double dtol) {
     kq::Frame f(kDsc);
     lnInf& o = *lnInfSP;
     auto vanish = [&] {
-        RsMemFree(o.pntSP);
-        o.pntSP = nullptr;
-        o.numPnt = 0;
-        kq::dbgLine("KQglbDelFPt:Tenretsu Shoumetsu");
+        kq::flt::vanish(o, kDsc.name);
         return f.ret(DELFPT_VANISHED);
     };
     int32_t r = KQglbEraSameP(&o, dtol);

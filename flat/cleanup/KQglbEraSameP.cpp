@@ -9,10 +9,7 @@ extern "C" KQGLB_API int32_t KQglbEraSameP(lnInf* lnInfSP, double dtol) {
     kq::Frame f(kDsc);
     lnInf& o = *lnInfSP;
     auto vanish = [&] {
-        RsMemFree(o.pntSP);
-        o.pntSP = nullptr;
-        o.numPnt = 0;
-        kq::dbgLine("KQglbEraSameP:Tenretsu Shoumetsu");
+        kq::flt::vanish(o, kDsc.name);
         return f.ret(ERASAMEP_VANISHED);
     };
     if (o.numPnt < 3 || !o.pntSP) return vanish();

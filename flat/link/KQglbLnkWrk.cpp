@@ -4,21 +4,23 @@
 
 namespace kq::flt {
 
-int32_t copyLine(const srfLn& l, int32_t* alcnum, int32_t* num, lnInf** tbl) {
+int32_t copyLine(const srfLn* lines, int32_t i, int32_t* alcnum, int32_t* num, lnInf** tbl,
+                 const char* who) {
+    const srfLn& l = lines[i];
     lnInf o{};
     int32_t alc = 0;
     for (int32_t k = 0; k < l.numPnt; ++k) {
         double p[3] = {l.pntSP[k].x, l.pntSP[k].y, l.pntSP[k].z};
-        const int32_t r = KQglbPutFLnPt(p, &alc, &o);
-        if (r < 0) {
+        if (KQglbPutFLnPt(p, &alc, &o) < 0) {
             RsMemFree(o.pntSP);
-            return -1;
+            return fail(-1, "\n### %s ERROR(%d): KQglbPutFLnPt Error (%d)\n", who, -1, FLTPUT_NOMEM);
         }
     }
     if (KQglbEntFLn(&o, alcnum, num, tbl) < 0) {
         RsMemFree(o.pntSP);
-        return -2;
+        return fail(-2, "\n### %s ERROR(%d): KQglbEntFLn Error (%d)\n", who, -2, FLTPUT_NOMEM);
     }
+    dbgLine("%3d:[%3d] Putln  numPnt=%5d", i + 1, *num, l.numPnt);
     return 0;
 }
 

@@ -54,10 +54,21 @@ bool shrink(T** tbl, int32_t alc, int32_t num) {
     return true;
 }
 
-// Copies a line's points (x, y, z) into a new outline and enters it.
-// 0, -1 when a point could not be stored, -2 when the entry failed (the
-// outline being built is released either way).
-int32_t copyLine(const srfLn& l, int32_t* alcnum, int32_t* num, lnInf** tbl);
+// An outline that vanished: its points released, none, count 0; the
+// trace says which step emptied it.
+inline void vanish(lnInf& o, const char* who) {
+    RsMemFree(o.pntSP);
+    o.pntSP = nullptr;
+    o.numPnt = 0;
+    dbgLine("%s:Tenretsu Shoumetsu", who);
+}
+
+// Copies line i (0-based) whole (x, y, z) into a new outline and enters
+// it, tracing it under the step's name `who`. 0, -1 (with its message)
+// when a point could not be stored, -2 when the entry failed (the outline
+// being built is released either way).
+int32_t copyLine(const srfLn* lines, int32_t i, int32_t* alcnum, int32_t* num, lnInf** tbl,
+                 const char* who);
 
 // Trace dumps.
 void snapTPts(const tPt* tbl, int32_t from, int32_t num);

@@ -82,15 +82,7 @@ extern "C" KQGLB_API int32_t KQglbGetFArUn(int32_t numSrfLn, srfLn* srfLnSP, duR
             continue;
         }
         if (d.numRng != 0) continue;
-        const int32_t r = kq::flt::copyLine(srfLnSP[i], &alcLn, numAreaLnP, areaLnSP);
-        if (r == -1)
-            sts = kq::fail(FARUN_PUTPT, "\n### %s ERROR(%d): KQglbPutFLnPt Error (%d)\n", kDsc.name,
-                           FARUN_PUTPT, FLTPUT_NOMEM);
-        else if (r == -2)
-            sts = kq::fail(FARUN_ENTRY, "\n### %s ERROR(%d): KQglbEntFLn Error (%d)\n", kDsc.name,
-                           FARUN_ENTRY, FLTPUT_NOMEM);
-        else
-            kq::dbgLine("%3d:[%3d] Putln  numPnt=%5d", i + 1, *numAreaLnP, srfLnSP[i].numPnt);
+        sts = kq::flt::copyLine(srfLnSP, i, &alcLn, numAreaLnP, areaLnSP, kDsc.name);
     }
     // Union ranges: from one shared range's end to the next one's start
     for (int32_t i = 0; i < numSrfLn && sts == FARUN_OK; ++i) {

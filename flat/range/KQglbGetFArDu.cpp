@@ -31,15 +31,7 @@ extern "C" KQGLB_API int32_t KQglbGetFArDu(int32_t numSrfLn, srfLn* srfLnSP, dou
         }
         // A closed flat trace inside one surface is an outline as it is;
         // its input points are released by the driver once all succeeded.
-        const int32_t r = kq::flt::copyLine(l, &alcLn, numAreaLnP, areaLnSP);
-        if (r == -1)
-            sts = kq::fail(FARDU_PUTPT, "\n### %s ERROR(%d): KQglbPutFLnPt Error (%d)\n", kDsc.name,
-                           FARDU_PUTPT, FLTPUT_NOMEM);
-        else if (r == -2)
-            sts = kq::fail(FARDU_ENTRY, "\n### %s ERROR(%d): KQglbEntFLn Error (%d)\n", kDsc.name,
-                           FARDU_ENTRY, FLTPUT_NOMEM);
-        else
-            kq::dbgLine("%3d:[%3d] Putln  numPnt=%5d", i + 1, *numAreaLnP, l.numPnt);
+        sts = kq::flt::copyLine(srfLnSP, i, &alcLn, numAreaLnP, areaLnSP, kDsc.name);
     }
     if (sts == FARDU_OK) {
         const int32_t r = KQglbGetFDuRg(numSrfLn, srfLnSP, tolA, mgr, numTPtP, tPtSP);

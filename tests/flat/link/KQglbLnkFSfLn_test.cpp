@@ -121,19 +121,36 @@ bool hasCorner(const lnInf& o, double x, double y, double tol = 1e-6) {
     return false;
 }
 
-TEST(KQglbLnkFSfLn, LOfThreePlanesIsOneOutlineThroughTheReflexCorner) {
-    kqt::LeakCheck lc;
-    kqt::LineTable t;
+// The L of three 10×10 planes, and the fourth plane closing the square.
+void addL(kqt::LineTable& t, bool fourth) {
     addPlane(t, 1, 0, 0, 0, 10, 10);
     addPlane(t, 2, 10, 0, 0, 10, 10);
     addPlane(t, 3, 0, 10, 0, 10, 10);
-    ASSERT_EQ(t.num, 3);
-    const Copy c = copyLines(t);
-    const double h = junctionSide(t);
+    if (fourth) addPlane(t, 4, 10, 10, 0, 10, 10);
+}
+
+// Links the table after keeping what the independent checks need.
+struct Linked {
+    Copy c;
+    double h = 0;
     kqt::OutTable out;
-    ASSERT_EQ(kqt::lnkFSfLn(t, out), LNKFSFLN_OK);
-    ASSERT_EQ(out.num, 1);
-    kqt::expectOutlinesWellFormed(out);
+};
+void link(kqt::LineTable& t, Linked& r, int32_t outlines) {
+    r.c = copyLines(t);
+    r.h = junctionSide(t);
+    ASSERT_EQ(kqt::lnkFSfLn(t, r.out), LNKFSFLN_OK);
+    ASSERT_EQ(r.out.num, outlines);
+    kqt::expectOutlinesWellFormed(r.out);
+}
+
+TEST(KQglbLnkFSfLn, LOfThreePlanesIsOneOutlineThroughTheReflexCorner) {
+    kqt::LeakCheck lc;
+    kqt::LineTable t;
+    addL(t, false);
+    ASSERT_EQ(t.num, 3);
+    Linked r;
+    link(t, r, 1);
+    const kqt::OutTable& out = r.out;
     const double z[3] = {0, 0, 1};
     EXPECT_NEAR(kqt::outArea(out[0], z), 300.0, 1e-6);
     const double corners[6][2] = {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
@@ -147,22 +164,16 @@ TEST(KQglbLnkFSfLn, LOfThreePlanesIsOneOutlineThroughTheReflexCorner) {
             corner = corner || (std::fabs(out[0].pntSP[3 * i] - k[0]) < 1e-6 && std::fabs(out[0].pntSP[3 * i + 1] - k[1]) < 1e-6);
         EXPECT_TRUE(corner) << "point " << i;
     }
-    expectUnion(c, out, h);
+    expectUnion(r.c, out, r.h);
 }
 
 TEST(KQglbLnkFSfLn, FourthPlaneClosesTheSquare) {
     kqt::LeakCheck lc;
     kqt::LineTable t;
-    addPlane(t, 1, 0, 0, 0, 10, 10);
-    addPlane(t, 2, 10, 0, 0, 10, 10);
-    addPlane(t, 3, 0, 10, 0, 10, 10);
-    addPlane(t, 4, 10, 10, 0, 10, 10);
-    const Copy c = copyLines(t);
-    const double h = junctionSide(t);
-    kqt::OutTable out;
-    ASSERT_EQ(kqt::lnkFSfLn(t, out), LNKFSFLN_OK);
-    ASSERT_EQ(out.num, 1);
-    kqt::expectOutlinesWellFormed(out);
+    addL(t, true);
+    Linked r;
+    link(t, r, 1);
+    const kqt::OutTable& out = r.out;
     const double z[3] = {0, 0, 1};
     EXPECT_NEAR(kqt::outArea(out[0], z), 400.0, 1e-6);
     for (const auto& k : {std::array<double, 2>{0, 0}, {20, 0}, {20, 20}, {0, 20}})
@@ -171,7 +182,7 @@ TEST(KQglbLnkFSfLn, FourthPlaneClosesTheSquare) {
     EXPECT_NEAR(out[0].minA[0], 0, 1e-9);
     EXPECT_NEAR(out[0].maxA[0], 20, 1e-9);
     EXPECT_NEAR(out[0].maxA[1], 20, 1e-9);
-    expectUnion(c, out, h);
+    expectUnion(r.c, out, r.h);
 }
 
 struct Fixture {
@@ -196,12 +207,10 @@ TEST(KQglbLnkFSfLn, BoxTopAndFilletAreOneOutline) {
     addFace(t, 3, fx.db, b.wall);
     EXPECT_EQ(t.num, before) << "the wall has no flat line";
     ASSERT_EQ(t.num, 2);
-    const Copy c = copyLines(t);
-    const double h = junctionSide(t);
-    kqt::OutTable out;
-    ASSERT_EQ(kqt::lnkFSfLn(t, out), LNKFSFLN_OK);
-    ASSERT_EQ(out.num, 1);
-    kqt::expectOutlinesWellFormed(out);
+    Linked r;
+    link(t, r, 1);
+    const kqt::OutTable& out = r.out;
+    const double h = r.h;
     const double eps = 10 * kDeg, xr = 40 + 5 * std::sin(eps);
     const double z[3] = {0, 0, 1};
     const double per = kqt::outPerimeter(out[0]);
@@ -217,7 +226,7 @@ TEST(KQglbLnkFSfLn, BoxTopAndFilletAreOneOutline) {
             EXPECT_TRUE(p[1] < h || p[1] > 30 - h) << "point " << i << " y " << p[1];
         }
     }
-    expectUnion(c, out, h);
+    expectUnion(r.c, out, r.h);
 }
 
 TEST(KQglbLnkFSfLn, SteppedFaceBesidePlaneGivesTwoOutlines) {
@@ -228,12 +237,10 @@ TEST(KQglbLnkFSfLn, SteppedFaceBesidePlaneGivesTwoOutlines) {
     addFace(t, 1, fx.db, s.face);
     addPlane(t, 2, 24, 0, 4, 10, 10);
     ASSERT_EQ(t.num, 3);
-    const Copy c = copyLines(t);
-    const double h = junctionSide(t);
-    kqt::OutTable out;
-    ASSERT_EQ(kqt::lnkFSfLn(t, out), LNKFSFLN_OK);
-    ASSERT_EQ(out.num, 2);
-    kqt::expectOutlinesWellFormed(out);
+    Linked r;
+    link(t, r, 2);
+    const kqt::OutTable& out = r.out;
+    const double h = r.h;
     const double z[3] = {0, 0, 1};
     int low = 0, high = 0;
     for (int32_t i = 0; i < out.num; ++i) {
@@ -248,7 +255,7 @@ TEST(KQglbLnkFSfLn, SteppedFaceBesidePlaneGivesTwoOutlines) {
     }
     EXPECT_EQ(low, 1);
     EXPECT_EQ(high, 1);
-    expectUnion(c, out, h);
+    expectUnion(r.c, out, r.h);
 }
 
 // A copy of the table, lines in the order given, points turned by ang
@@ -268,9 +275,7 @@ void cloneTurned(const kqt::LineTable& src, const std::vector<int>& order, doubl
 TEST(KQglbLnkFSfLn, PermutedAndTurnedLinesKeepCornersAndArea) {
     kqt::LeakCheck lc;
     kqt::LineTable base;
-    addPlane(base, 1, 0, 0, 0, 10, 10);
-    addPlane(base, 2, 10, 0, 0, 10, 10);
-    addPlane(base, 3, 0, 10, 0, 10, 10);
+    addL(base, false);
     const double corners[6][2] = {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
     const double z[3] = {0, 0, 1};
     struct Case {
