@@ -240,6 +240,7 @@ void sweep(kqt::LineTable& t) {
 }
 
 TEST(KQglbLnkFSfLn, AllocationSweepOnTheL) {
+    kqt::LeakCheck lc;  // nothing held once the host frees its input
     kqt::LineTable t;
     for (int i = 0; i < 3; ++i) {
         kqt::MdlPtr m = kqt::planeModel(i == 1 ? 10 : 0, i == 2 ? 10 : 0, 0, 10, 10);
@@ -252,6 +253,7 @@ TEST(KQglbLnkFSfLn, AllocationSweepOnTheL) {
 TEST(KQglbLnkFSfLn, AllocationSweepOnTheBoxTop) {
     kqt::ModelDb db;
     const kqt::BoxFillet b = kqt::boxFillet(db);
+    kqt::LeakCheck lc;  // nothing held once the host frees its input
     kqt::LineTable t;
     int32_t no = 1;
     for (kqt::Face f : {b.top, b.fillet}) {
