@@ -10,8 +10,8 @@
  *                  flat everywhere
  *   side point     where the flat boundary crosses a face side, placed by
  *                  bisection between a flat and a non-flat vertex
- *   segment        one piece of the flat boundary inside one face (a flat
- *                  run of a grid-border side, or the inner piece between
+ *   segment        one stretch of the flat boundary inside one face (a flat
+ *                  run of a grid-border side, or the inner stretch between
  *                  a face's two side points); segments chain into closed
  *                  loops with the flat area on their left
  *   flat trace     a chain written as boundary points and passage records
@@ -484,8 +484,8 @@ KQGLB_API int32_t KQglbPutFSdBp(double* bpntA, double* bnrmA, int32_t* alcnumBpP
  *
  * KQglbLnkFSfLn joins the lines of all surfaces (the host's srfLn table)
  * into closed outlines of whole flat areas: where two lines of different
- * surfaces run along each other in opposite directions, the shared piece
- * lies inside the flat area and is dropped (shared ranges); the pieces
+ * surfaces run along each other in opposite directions, the shared stretch
+ * lies inside the flat area and is dropped (shared ranges); the stretches
  * left (union ranges) are walked end to end, from one surface's line to
  * another's through contact points; the outlines are simplified and those
  * whose projected area is not above chkarea are dropped.
@@ -495,9 +495,9 @@ KQGLB_API int32_t KQglbPutFSdBp(double* bpntA, double* bnrmA, int32_t* alcnumBpP
  *   position       (seg, par) of a contact point's half on a line: a
  *                  vertex number with par 0, or a segment and the
  *                  parameter inside it; positions compare by seg, then par
- *   shared range   a piece of a line from one contact point to another
+ *   shared range   a stretch of a line from one contact point to another
  *                  that it shares with a line of another surface
- *   union range    a piece between one shared range's end and the next
+ *   union range    a stretch between one shared range's end and the next
  *                  one's start; outlines are walked along these
  *   contact group  contact points where two chained shared ranges meet;
  *                  each is replaced by one joint contact point
@@ -542,7 +542,7 @@ typedef struct tPt {
     int32_t flag;       /* 100: TPT_... */
 } tPt;
 
-enum { TPT_OK = 0, TPT_UNUSABLE = -1 /* bounds no usable piece */ };
+enum { TPT_OK = 0, TPT_UNUSABLE = -1 /* bounds no usable stretch */ };
 
 /* Range of a line between two contact points, 12 bytes; it runs in the
  * line's direction from sTpNo to eTpNo, possibly across the seam. */
@@ -663,7 +663,7 @@ enum {
 };
 
 /* Appends to the first line's ranges (capacity, count, array: owner 74543)
- * and to the contact-point table (owner 74542) the pieces that line l1No
+ * and to the contact-point table (owner 74542) the stretches that line l1No
  * shares with line l2No (tail views), in the first line's direction.
  * tolA as KQglbLnkFSfLn's. On failure what was appended stays. */
 KQGLB_API int32_t KQglbGetF2LRg(int32_t l1No, blnInf* l1InfSP, int32_t l2No, blnInf* l2InfSP,

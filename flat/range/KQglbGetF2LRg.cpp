@@ -1,4 +1,4 @@
-// Contacts of two lines of different surfaces and the pieces the first
+// Contacts of two lines of different surfaces and the stretches the first
 // shares with the second.
 #include "KQglbLnkWrk.h"
 

@@ -94,7 +94,7 @@ TEST(KQglbGetFArUn, GroupThatCannotChainFails) {
 TEST(KQglbMakFArLn, ASharedPieceInsideOneLongSegmentKeepsTheCorner) {
     kqt::LeakCheck lc;
     // The big square's right side is one segment; the small square shares
-    // a piece inside it: the union range wraps within that segment and
+    // a stretch inside it: the union range wraps within that segment and
     // must still pass the corner (4, 0) at its start.
     kqt::LineTable t;
     kqt::addLine(t, 1, SRFLN_LOOP, kqt::rectPts(0, 0, 4, 4));
