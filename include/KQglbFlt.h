@@ -10,8 +10,8 @@
  *                  flat everywhere
  *   side point     where the flat boundary crosses a face side, placed by
  *                  bisection between a flat and a non-flat vertex
- *   segment        one piece of the flat boundary inside one face (a flat
- *                  run of a grid-border side, or the inner piece between
+ *   segment        one stretch of the flat boundary inside one face (a flat
+ *                  run of a grid-border side, or the inner stretch between
  *                  a face's two side points); segments chain into closed
  *                  loops with the flat area on their left
  *   flat trace     a chain written as boundary points and passage records
@@ -477,6 +477,330 @@ KQGLB_API int32_t KQglbPutFFcSg(int32_t fno, int32_t seflg, int32_t seno, int32_
  * count after the call. */
 KQGLB_API int32_t KQglbPutFSdBp(double* bpntA, double* bnrmA, int32_t* alcnumBpP, int32_t* numBpP,
                                 fSdBp** fSdBpSP);
+
+
+/* ======================================================================
+ * Linking: flat-area outlines across surfaces
+ *
+ * KQglbLnkFSfLn joins the lines of all surfaces (the host's srfLn table)
+ * into closed outlines of whole flat areas: where two lines of different
+ * surfaces run along each other in opposite directions, the shared stretch
+ * lies inside the flat area and is dropped (shared ranges); the stretches
+ * left (union ranges) are walked end to end, from one surface's line to
+ * another's through contact points; the outlines are simplified and those
+ * whose projected area is not above chkarea are dropped.
+ *
+ * Terms:
+ *   contact point  one place on two lines (tPt: a half per line)
+ *   position       (seg, par) of a contact point's half on a line: a
+ *                  vertex number with par 0, or a segment and the
+ *                  parameter inside it; positions compare by seg, then par
+ *   shared range   a stretch of a line from one contact point to another
+ *                  that it shares with a line of another surface
+ *   union range    a stretch between one shared range's end and the next
+ *                  one's start; outlines are walked along these
+ *   contact group  contact points where two chained shared ranges meet;
+ *                  each is replaced by one joint contact point
+ *
+ * The point-on-line and pair steps read a line through the tail of its
+ * srfLn record (numPnt, fpt points, box), the layout of blnInf:
+ * KQglbFLnTail gives that view. Numbers of lines, contact points, points
+ * and segments count from 1; 0 is none.
+ *
+ * Refused input of KQglbLnkFSfLn (checked before any work; LNKFSFLN_REFUSED
+ * with count 0 and table none wherever those outputs exist, no line on
+ * standard output): a null tolA, numAreaLnP, areaLnSP or fltvecA; a zero or
+ * non-finite fltvecA; tolA[0], tolA[1] or tolA[2] negative or not finite;
+ * chkarea NaN; numSrfLn below 0, or above 0 with a null table; a line
+ * holding points (pntSP not none) with fewer than 4 of them. A line whose
+ * pntSP is none (for instance one a successful earlier call copied whole)
+ * reads as empty: it takes no part and gives nothing. The steps, called on
+ * their own, trust their counts and check the line numbers their contact
+ * points name (their table statuses, -9).
+ * ====================================================================== */
+
+/* Flat-area outline, 56 bytes (64 on 64-bit): three f64 a point; closed. */
+typedef struct lnInf {
+    int32_t numPnt;     /* 0 */
+    double* pntSP;      /* 4: numPnt·3 f64, a runtime-support area */
+    double minA[3];     /* 8 */
+    double maxA[3];     /* 32 */
+} lnInf;
+
+/* One half of a contact point, 48 bytes. */
+typedef struct tPtHalf {
+    int32_t lnNo;       /* 0: the line (1-based); 0 no contact on a second line */
+    int32_t seg;        /* 4: vertex number when par is 0, else the segment */
+    double par;         /* 8: parameter inside the segment */
+    fpt pnt;            /* 16: the point on that line with its flag */
+} tPtHalf;
+
+/* Contact point, 104 bytes. */
+typedef struct tPt {
+    tPtHalf h[2];       /* 0, 48 */
+    int32_t grpNo;      /* 96: contact group, 0 none; -g once joined */
+    int32_t flag;       /* 100: TPT_... */
+} tPt;
+
+enum { TPT_OK = 0, TPT_UNUSABLE = -1 /* bounds no usable stretch */ };
+
+/* Range of a line between two contact points, 12 bytes; it runs in the
+ * line's direction from sTpNo to eTpNo, possibly across the seam. */
+typedef struct rng {
+    int32_t sTpNo;      /* 0 */
+    int32_t eTpNo;      /* 4 */
+    int32_t flag;       /* 8: RNG_... */
+} rng;
+
+/* Range states: shared ranges use FREE and MERGED; union ranges FREE,
+ * WALKED and NEVER. */
+enum { RNG_FREE = 0, RNG_MERGED = 1, RNG_WALKED = 1, RNG_NEVER = -1 };
+
+/* Shared-range manager of one line, 12 bytes (16 on 64-bit). */
+typedef struct duRgMng {
+    int32_t flag;       /* 0: DURG_... */
+    int32_t numRng;     /* 4: ranges; DURG_WHOLE when nothing of the line remains */
+    rng* rngSP;         /* 8: none when numRng is 0 or DURG_WHOLE */
+} duRgMng;
+
+enum { DURG_IDLE = 0, DURG_PROCESSED = 1, DURG_WHOLE = -1 };
+
+/* Union-range manager of one line, 12 bytes (16 on 64-bit). */
+typedef struct unRgMng {
+    int32_t flag;       /* 0: 1 the line has union ranges */
+    int32_t numRng;     /* 4 */
+    rng* rngSP;         /* 8 */
+} unRgMng;
+
+/* Trace (and memory owner) numbers of the linking. */
+enum {
+    FLT_TRC_PUTFLNPT = 74525, FLT_TRC_ERASAMEP = 74527, FLT_TRC_LNKFSFLN = 74528,
+    FLT_TRC_GETFARDU = 74529, FLT_TRC_GETFDURG = 74530, FLT_TRC_GETF2LRG = 74531,
+    FLT_TRC_MAKF2LRG = 74532, FLT_TRC_MRGFARDU = 74533, FLT_TRC_GETFARUN = 74534,
+    FLT_TRC_MAKFARLN = 74535, FLT_TRC_ADJFARLN = 74536, FLT_TRC_DELFPT = 74537,
+    FLT_TRC_CHKFAREA = 74538, FLT_TRC_ENTFLN = 74539, FLT_TRC_CHKFPTLN = 74540,
+    FLT_TRC_CHKFPONL = 74541, FLT_TRC_PUTFTP = 74542, FLT_TRC_PUTFRG = 74543,
+    FLT_TRC_SRTFARDU = 74544
+};
+
+#ifdef __cplusplus
+/* The point-on-line view of a line: its srfLn tail. */
+static inline blnInf* KQglbFLnTail(srfLn* l) { return reinterpret_cast<blnInf*>(&l->numPnt); }
+#else
+#define KQglbFLnTail(l) ((blnInf*)&(l)->numPnt)
+#endif
+
+enum {
+    LNKFSFLN_OK = 0,        /* outlines built (possibly none: table none) */
+    LNKFSFLN_SHARED = -1,   /* shared ranges failed */
+    LNKFSFLN_UNION = -2,    /* union ranges failed */
+    LNKFSFLN_WALK = -3,     /* the outline walk failed */
+    LNKFSFLN_CLEAN = -4,    /* the clean-up failed */
+    LNKFSFLN_REFUSED = -7   /* refused input (see the rule above); nothing done */
+};
+
+/* Links the lines of all surfaces into flat-area outlines.
+ * fltvecA[3]: the flat direction; chkarea: an outline survives only when
+ * its area projected along fltvecA is above it. numSrfLn, srfLnSP: the
+ * table KQglbCreFSfLn built. tolA[4]: [0] vertex snapping, coincidence
+ * (squared) and simplification tolerance; [1] angle tolerance, radians;
+ * [2] on-line distance and box margin; [3] traced only.
+ * Outputs cleared on entry: *numAreaLnP outlines in *areaLnSP, a
+ * runtime-support table whose outlines' pntSP are areas too; the host
+ * releases each pntSP and then the table with RsMemFree. No lines give
+ * LNKFSFLN_OK with count 0 and table none; so does input whose outlines
+ * are all dropped. On success the point arrays of the input lines copied
+ * whole into outlines (lines of status SRFLN_INSIDE, and lines sharing
+ * nothing with another surface's line) are released and those lines set
+ * to pntSP none, numPnt 0; the rest of the input is unchanged. After any
+ * failure the input is untouched (a retry gives the clean run's result),
+ * the count is 0 and the table none. */
+KQGLB_API int32_t KQglbLnkFSfLn(double* fltvecA, double chkarea, int32_t numSrfLn, srfLn* srfLnSP,
+                                double* tolA, int32_t* numAreaLnP, lnInf** areaLnSP);
+
+/* Appends pointA[3] to the outline being built (array owner 74525,
+ * created at 1000 points, box reset, grown by 1000; *alcnumPtP the
+ * capacity). FLTPUT_OK or FLTPUT_NOMEM (the outline unchanged). */
+KQGLB_API int32_t KQglbPutFLnPt(double* pointA, int32_t* alcnumPtP, lnInf* lnInfSP);
+
+/* Moves the finished outline into the table (owner 74539, created at 20,
+ * grown by 20; *alcnumFLnP capacity, *numFLnP count); its point array is
+ * resized to numPnt and moves with it: lnInfSP->pntSP is then none. On
+ * FLTPUT_NOMEM the count is unchanged and the outline keeps its points. */
+KQGLB_API int32_t KQglbEntFLn(lnInf* lnInfSP, int32_t* alcnumFLnP, int32_t* numFLnP, lnInf** fLnSP);
+
+/* ---- point-on-line tests ---------------------------------------------- */
+
+enum { FPONL_OFF = -1, FPONL_INSIDE = 0, FPONL_START = 1, FPONL_END = 2 };
+
+/* Whether pntA lies on the segment spA→epA within dtol (atol the kernel's
+ * angle tolerance). *parP: the parameter (-1 when off; 0 at the start, 1
+ * at the end, snapped within 1e-8); footA[3]: the foot point (0 when off). */
+KQGLB_API int32_t KQglbChkFPonL(double* pntA, double* spA, double* epA, double dtol, double atol,
+                                double* parP, double* footA);
+
+enum { FPTLN_OFF = 0, FPTLN_INSIDE = 1, FPTLN_VERTEX = 2 };
+
+/* Whether point pno of line onLInfSP lies on line lnInfSP with the two
+ * running together (opposite directions) there. Both lines are srfLn tail
+ * views; flag-10 points never touch. *segP: the vertex (FPTLN_VERTEX, par
+ * 0; the closing vertex reads as 1) or the segment (FPTLN_INSIDE) of
+ * lnInfSP; *parP the parameter (-1 when off); *pntP the contact point on
+ * lnInfSP with the flag of the tested point. ptol snaps a foot point to a
+ * vertex nearer than it. Pure; never fails. */
+KQGLB_API int32_t KQglbChkFPtLn(int32_t pno, blnInf* onLInfSP, blnInf* lnInfSP, double dtol,
+                                double atol, double ptol, int32_t* segP, double* parP, fpt* pntP);
+
+/* ---- contact points and shared ranges of two lines -------------------- */
+
+enum {
+    F2LRG_DONE = 0,         /* ranges appended (possibly none) */
+    F2LRG_WHOLE = 1,        /* the first line is shared along its whole length */
+    F2LRG_MAKE = -1,        /* KQglbGetF2LRg: the range making failed */
+    F2LRG_PUTTP = -1,       /* KQglbMakF2LRg: a contact point could not be stored */
+    F2LRG_PUTRG = -2,       /* KQglbMakF2LRg: a range could not be stored */
+    F2LRG_NOMEM = -10
+};
+
+/* Appends to the first line's ranges (capacity, count, array: owner 74543)
+ * and to the contact-point table (owner 74542) the stretches that line l1No
+ * shares with line l2No (tail views), in the first line's direction.
+ * tolA as KQglbLnkFSfLn's. On failure what was appended stays. */
+KQGLB_API int32_t KQglbGetF2LRg(int32_t l1No, blnInf* l1InfSP, int32_t l2No, blnInf* l2InfSP,
+                                double* tolA, int32_t* alcnumRngP, int32_t* numRngP, rng** rngSP,
+                                int32_t* alcnumTPtP, int32_t* numTPtP, tPt** tPtSP);
+
+/* Orders pcnt work records (every point of the first line, then the
+ * second line's contacts inside its segments) along the first line and
+ * turns each run of consecutive contacts into a range. */
+KQGLB_API int32_t KQglbMakF2LRg(int32_t pcnt, tPt* ptSP, int32_t* alcnumRngP, int32_t* numRngP,
+                                rng** rngSP, int32_t* alcnumTPtP, int32_t* numTPtP, tPt** tPtSP);
+
+/* Copies *tPtP into the table (created at 50, grown by 50; owner 74542);
+ * its number is the new count. FLTPUT_OK or FLTPUT_NOMEM. */
+KQGLB_API int32_t KQglbPutFTp(tPt* tPtP, int32_t* alcnumTPtP, int32_t* numTPtP, tPt** tPtSP);
+
+/* Appends the range {sTpNo, eTpNo, RNG_FREE} (created at 20, grown by 20;
+ * owner 74543). FLTPUT_OK or FLTPUT_NOMEM. */
+KQGLB_API int32_t KQglbPutFRg(int32_t sTpNo, int32_t eTpNo, int32_t* alcnumRngP, int32_t* numRngP,
+                              rng** rngSP);
+
+/* ---- shared ranges of all lines and contact groups -------------------- */
+
+enum {
+    FARDU_OK = 0,
+    FARDU_PUTPT = -1,       /* KQglbPutFLnPt failed */
+    FARDU_ENTRY = -2,       /* KQglbEntFLn failed */
+    FARDU_RANGES = -3,      /* KQglbGetFDuRg failed */
+    FARDU_NOMEM = -10
+};
+
+/* Enters status-0 lines as outlines (copied; the input is not changed,
+ * the driver releases the input arrays after success) and finds, orders
+ * and chains every other line's shared ranges. Outputs cleared on entry:
+ * *duRgMngSP one manager per line (owner 74529; the caller releases each
+ * rngSP and the table), *numGrpP, *numTPtP and *tPtSP (owner 74542). The
+ * outline table is appended to. After a failure the managers and the
+ * contact-point table are released and none, counts 0; outlines entered
+ * stay. */
+KQGLB_API int32_t KQglbGetFArDu(int32_t numSrfLn, srfLn* srfLnSP, double* tolA,
+                                duRgMng** duRgMngSP, int32_t* numGrpP, int32_t* numTPtP,
+                                tPt** tPtSP, int32_t* numAreaLnP, lnInf** areaLnSP);
+
+enum { FDURG_OK = 0, FDURG_PUTRG = -1, FDURG_PAIR = -2, FDURG_NOMEM = -10 };
+
+/* Shared ranges of every processed line (manager flag DURG_PROCESSED)
+ * with every processed line of another surface whose box meets its own
+ * (margin tolA[2]); the contact-point table is made anew (cleared on
+ * entry, shrunk to its count). After a failure every range array and the
+ * contact-point table are released (counts 0, none). */
+KQGLB_API int32_t KQglbGetFDuRg(int32_t numSrfLn, srfLn* srfLnSP, double* tolA,
+                                duRgMng* duRgMngSP, int32_t* numTPtP, tPt** tPtSP);
+
+/* Orders the numRng ranges of line lnNo (numPnt points) by start, a
+ * wrapping range first, and marks ranges lying inside an earlier one by
+ * giving their contact points TPT_UNUSABLE. Returns 0. */
+KQGLB_API int32_t KQglbSrtFArDu(int32_t lnNo, int32_t numPnt, int32_t numRng, rng* rngSP,
+                                tPt* tPtSP);
+
+/* Chains ranges of line lnNo that meet or overlap (or whose ends lie
+ * closer than sqrt(dtol)), across the seam too; the contact points where
+ * chained ranges meet join one group (groups 1..*numGrpP without gaps).
+ * Rewrites the array and *numRngP in place. Returns 0. */
+KQGLB_API int32_t KQglbMrgFArDu(int32_t lnNo, int32_t numPnt, int32_t numTPt, tPt* tPtSP,
+                                double dtol, int32_t* numRngP, rng* rngSP, int32_t* numGrpP);
+
+/* ---- union ranges and the outline walk -------------------------------- */
+
+enum {
+    FARUN_OK = 0,
+    FARUN_PUTPT = -1,       /* KQglbPutFLnPt failed */
+    FARUN_ENTRY = -2,       /* KQglbEntFLn failed */
+    FARUN_PUTTP = -3,       /* KQglbPutFTp failed */
+    FARUN_TABLE = -9,       /* a contact group cannot be joined */
+    FARUN_NOMEM = -10
+};
+
+/* Enters processed lines that share nothing as outlines (copied), makes
+ * each other line's union ranges and one joint contact point per group.
+ * Outputs: *unRgMngSP one manager per line (owner 74534; the caller
+ * releases each rngSP and the table; none after a failure). The contact
+ * point and outline tables are appended to. */
+KQGLB_API int32_t KQglbGetFArUn(int32_t numSrfLn, srfLn* srfLnSP, duRgMng* duRgMngSP,
+                                int32_t numGrp, unRgMng** unRgMngSP, int32_t* numTPtP,
+                                tPt** tPtSP, int32_t* numAreaLnP, lnInf** areaLnSP);
+
+enum {
+    FARLN_OK = 0,
+    FARLN_PUTBL = -1,       /* KQglbPutFBLPt failed */
+    FARLN_PUTPT = -2,       /* KQglbPutFLnPt failed */
+    FARLN_ENTRY = -3,       /* KQglbEntFLn failed */
+    FARLN_TABLE = -9,       /* a range walked twice, never to be walked, or no way on;
+                               or a contact point naming an unknown line */
+    FARLN_NOMEM = -10
+};
+
+/* Walks the free union ranges into closed outlines appended to the table
+ * (each junction between two lines smoothed into one point); sets the
+ * ranges' flags. numTPt bounds the contact-point numbers the ranges name.
+ * Outlines entered before a failure stay. */
+KQGLB_API int32_t KQglbMakFArLn(int32_t numSrfLn, srfLn* srfLnSP, unRgMng* unRgMngSP,
+                                int32_t numTPt, tPt* tPtSP, int32_t* numAreaLnP,
+                                lnInf** areaLnSP);
+
+/* ---- outline clean-up ------------------------------------------------- */
+
+enum { ADJFARLN_OK = 0, ADJFARLN_DEL = -1, ADJFARLN_AREA = -2, ADJFARLN_NOMEM = -10 };
+
+/* Simplifies every outline (tolerance tolA[0]) and drops those that vanish
+ * or whose area projected along fltvecA is not above chkarea; compacts
+ * the table (a moved outline's old slot is cleared), releases it when
+ * nothing is kept. After a failure every slot up to the count holds its
+ * own array or none. */
+KQGLB_API int32_t KQglbAdjFArLn(double* fltvecA, double chkarea, double* tolA,
+                                int32_t* numAreaLnP, lnInf** areaLnSP);
+
+enum {
+    DELFPT_OK = 0, DELFPT_VANISHED = 1, DELFPT_ERASE = -1, DELFPT_NOMEM = -10
+};
+
+/* Removes repeated points, then points within sqrt(dtol) of a chord (dtol
+ * a squared distance); the first point is kept. A vanished outline has its
+ * points released (pntSP none, numPnt 0). */
+KQGLB_API int32_t KQglbDelFPt(lnInf* lnInfSP, double dtol);
+
+enum { ERASAMEP_OK = 0, ERASAMEP_VANISHED = 1 };
+
+/* Removes points nearer than sqrt(dtol) to the last kept one, keeping the
+ * outline closed; below 3 points it vanishes (points released). */
+KQGLB_API int32_t KQglbEraSameP(lnInf* lnInfSP, double dtol);
+
+enum { CHKFAREA_KEEP = 0, CHKFAREA_DROP = 1, CHKFAREA_NOMEM = -10, CHKFAREA_KERNEL = -11 };
+
+/* Whether the closed polyline (numPnt points, three f64 each) has an area
+ * projected along nvecA[3] above chkarea: KEEP, else DROP (also below 4
+ * points). */
+KQGLB_API int32_t KQglbChkFArea(double* nvecA, double chkarea, int32_t numPnt, double* pntSP);
 
 #ifdef __cplusplus
 }

@@ -373,6 +373,14 @@ KQPLAT_API int32_t FkVecAngAx(const double a[3], const double b[3], const double
 KQPLAT_API int32_t FkMtxRotAx(int32_t dim, const double pnt[3], const double ax[3], double ang,
                               double m[16]);
 
+/* FkMtxNrmFrm: the frame at org whose z axis is the unit direction dir
+ * (any length), right-handed. m[16] maps world points into the frame (org
+ * to 0, dir onto +Z), inv[16] maps frame points back; row-major 4×4 acting
+ * on column vectors, as FkPntTrf reads. 0, or non-zero for a zero or
+ * non-finite direction or origin (both matrices then hold the identity). */
+KQPLAT_API int32_t FkMtxNrmFrm(const double org[3], const double dir[3], double m[16],
+                               double inv[16]);
+
 /* FkPntTrf: out[i] = m·pnts[i] for n points of dimension dim = dim2 = 3
  * (f64[3]·n each; out may be pnts). 0, or non-zero for bad dimensions or a
  * matrix that is not affine-homogeneous. */
