@@ -45,7 +45,7 @@ extern "C" KQGLB_API int32_t KQglbDelFPt(lnInf* lnInfSP, double dtol) {
             e = W(c);
         }
         if (done || e == W(s)) break;
-        if (kq::vec::dist2(X(s), X(e)) < dtol) {
+        if (kq::vec::distSq3(X(s), X(e)) < dtol) {
             if (q != W(s)) {
                 mark[q] = kNearStart;
                 kq::dbgLine("erase  %5d", q);
@@ -54,16 +54,16 @@ extern "C" KQGLB_API int32_t KQglbDelFPt(lnInf* lnInfSP, double dtol) {
             continue;
         }
         double A[3];
-        kq::vec::sub(X(e), X(s), A);
-        const double aa = kq::vec::dot(A, A);
+        kq::vec::sub3(X(e), X(s), A);
+        const double aa = kq::vec::dot3(A, A);
         bool ended = false;
         for (int32_t k = s + 1; k <= c - 1 && !ended; ++k) {
             if (mark[W(k - 1 + m)] == kNearStart) continue;
             double B[3], C[3];
-            kq::vec::sub(X(k), X(s), B);
-            kq::vec::cross(B, A, C);
-            const double bb = kq::vec::dot(B, B);
-            const double dev = kq::vec::dot(C, C) / (aa > bb ? aa : bb);
+            kq::vec::sub3(X(k), X(s), B);
+            kq::vec::cross3(B, A, C);
+            const double bb = kq::vec::dot3(B, B);
+            const double dev = kq::vec::dot3(C, C) / (aa > bb ? aa : bb);
             if (dev >= dtol) ended = true;
         }
         if (!ended) {

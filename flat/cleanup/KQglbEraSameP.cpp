@@ -18,7 +18,7 @@ extern "C" KQGLB_API int32_t KQglbEraSameP(lnInf* lnInfSP, double dtol) {
     int32_t kept = 1;
     for (int32_t i = 1; i < o.numPnt; ++i) {
         const double* p = P + 3 * i;
-        if (kq::vec::dist2(p, P + 3 * (kept - 1)) < dtol) continue;
+        if (kq::vec::distSq3(p, P + 3 * (kept - 1)) < dtol) continue;
         double* q = P + 3 * kept++;
         for (int k = 0; k < 3; ++k) {
             q[k] = p[k];

@@ -18,7 +18,7 @@ extern "C" KQGLB_API int32_t KQglbChkFPtLn(int32_t pno, blnInf* onLInfSP, blnInf
                                            double dtol, double atol, double ptol, int32_t* segP,
                                            double* parP, fpt* pntP) {
     kq::Frame f(kDsc);
-    using kq::vec::dist2;
+    using kq::vec::distSq3;
     *segP = 0;
     *parP = -1.0;
     pntP->x = pntP->y = pntP->z = 0.0;
@@ -37,8 +37,8 @@ extern "C" KQGLB_API int32_t KQglbChkFPtLn(int32_t pno, blnInf* onLInfSP, blnInf
     const double* aPrev = xyz(A.pntSP[(pno == 1 ? na - 1 : pno - 1) - 1]);
     const double* aNext = xyz(A.pntSP[(pno == na ? 2 : pno + 1) - 1]);
     double in[3], out[3];
-    kq::vec::sub(c, aPrev, in);
-    kq::vec::sub(aNext, c, out);
+    kq::vec::sub3(c, aPrev, in);
+    kq::vec::sub3(aNext, c, out);
     const double ptol2 = ptol * ptol;
     for (int32_t s = 1; s <= nb - 1; ++s) {
         double* sp = xyz(B.pntSP[s - 1]);
@@ -46,12 +46,12 @@ extern "C" KQGLB_API int32_t KQglbChkFPtLn(int32_t pno, blnInf* onLInfSP, blnInf
         double t = 0.0, foot[3];
         const int32_t r = KQglbChkFPonL(const_cast<double*>(c), sp, ep, dtol, atol, &t, foot);
         if (r == FPONL_OFF) continue;
-        const double d2 = dist2(c, foot);
+        const double d2 = distSq3(c, foot);
         if (d2 > best) continue;
         // Vertex snapping
         int32_t v = 0;
-        if (r == FPONL_START || (t <= 0.5 && dist2(foot, sp) < ptol2)) v = s;
-        else if (r == FPONL_END || (t >= 0.5 && dist2(foot, ep) < ptol2)) v = s + 1 == nb ? 1 : s + 1;
+        if (r == FPONL_START || (t <= 0.5 && distSq3(foot, sp) < ptol2)) v = s;
+        else if (r == FPONL_END || (t >= 0.5 && distSq3(foot, ep) < ptol2)) v = s + 1 == nb ? 1 : s + 1;
         double cp[3];
         const double *bPrev, *bNext;
         if (v) {
@@ -67,13 +67,13 @@ extern "C" KQGLB_API int32_t KQglbChkFPtLn(int32_t pno, blnInf* onLInfSP, blnInf
             bNext = ep;
         }
         double back[3], fwd[3];
-        kq::vec::sub(cp, bPrev, back);
-        kq::vec::sub(bNext, cp, fwd);
+        kq::vec::sub3(cp, bPrev, back);
+        kq::vec::sub3(bNext, cp, fwd);
         // Running together: on one side or the other the two lines go back
         // along each other.
-        const bool side1 = kq::vec::dot(fwd, in) < 0.0 &&
+        const bool side1 = kq::vec::dot3(fwd, in) < 0.0 &&
                            (glbOn(aPrev, cp, bNext, dtol, atol) || glbOn(bNext, c, aPrev, dtol, atol));
-        const bool side2 = !side1 && kq::vec::dot(back, out) < 0.0 &&
+        const bool side2 = !side1 && kq::vec::dot3(back, out) < 0.0 &&
                            (glbOn(aNext, cp, bPrev, dtol, atol) || glbOn(bPrev, c, aNext, dtol, atol));
         if (!side1 && !side2) continue;
         best = d2;

@@ -52,7 +52,7 @@ extern "C" KQGLB_API int32_t KQglbMrgFArDu(int32_t lnNo, int32_t numPnt, int32_t
             Pos s = S(rj);
             if (kq::flt::before(E(rj), s)) s.seg += 1 - numPnt;
             const bool meet = e.seg > s.seg || (e.seg == s.seg && e.par >= s.par) ||
-                              kq::vec::dist2(P(rk.eTpNo), P(rj.sTpNo)) < dtol;
+                              kq::vec::distSq3(P(rk.eTpNo), P(rj.sTpNo)) < dtol;
             if (!meet) break;
             glbUniFGrp(rk.eTpNo, rj.sTpNo, numTPt, tPtSP, numGrpP);
             kq::dbgLine("(%3d : %3d) CHAIN TP=%4d %4d / GRP=%4d", k + 1, j + 1, rk.eTpNo, rj.sTpNo,
@@ -69,7 +69,7 @@ extern "C" KQGLB_API int32_t KQglbMrgFArDu(int32_t lnNo, int32_t numPnt, int32_t
         rng& fst = rngSP[0];
         rng& lst = rngSP[cnt - 1];
         const Pos e = E(lst), s = S(fst);
-        const bool near = kq::vec::dist2(P(lst.eTpNo), P(fst.sTpNo)) < dtol;
+        const bool near = kq::vec::distSq3(P(lst.eTpNo), P(fst.sTpNo)) < dtol;
         if (s.seg < e.seg || (s.seg == e.seg && s.par <= e.par) || near) {
             glbUniFGrp(lst.eTpNo, fst.sTpNo, numTPt, tPtSP, numGrpP);
             if (cnt == 1) {
