@@ -321,6 +321,43 @@ int32_t FkLinLinNea(const double p1[3], const double d1[3], const double p2[3],
                     const double d2[3], const double tol[2], double c1[3], double c2[3],
                     double* t1, double* t2, double* dist);
 
+/* ---- vectors and matrices ------------------------------------------------
+ * Matrices are f64[16], row-major 4×4 acting on column vectors:
+ * p' = M·(x, y, z, 1), element (r, c) at m[4·r + c]. */
+
+/* FkVecAngAx: the angle from a to b about the axis ax (need not be unit),
+ * right-hand rule, in [0, 2π); both vectors are taken square to the axis.
+ * 0, or non-zero when the axis or a vector (across it) has no length. */
+KQPLAT_API int32_t FkVecAngAx(const double a[3], const double b[3], const double ax[3],
+                              double* ang);
+
+/* FkMtxRotAx: the turn by ang (right-hand rule) about the axis ax (need
+ * not be unit) through pnt; dim must be 3. 0, or non-zero when the axis
+ * has no length (m then holds the identity). */
+KQPLAT_API int32_t FkMtxRotAx(int32_t dim, const double pnt[3], const double ax[3], double ang,
+                              double m[16]);
+
+/* FkPntTrf: out[i] = m·pnts[i] for n points of dimension dim = dim2 = 3
+ * (f64[3]·n each; out may be pnts). 0, or non-zero for bad dimensions or a
+ * matrix that is not affine-homogeneous. */
+KQPLAT_API int32_t FkPntTrf(int32_t dim, int32_t n, int32_t dim2, const double* pnts,
+                            const double m[16], double* out);
+
+/* ---- points onto curves ----------------------------------------------------- */
+
+/* FkPntPrjCrv: the foot of pnt on the trimmed curve (record or
+ * definition): the nearest point, prm its curve parameter, foot (nullable)
+ * its point. 0; 1 no foot (the nearest point is an end of the curve and
+ * the point lies beyond it, farther than tol[0] and not square to the
+ * curve); negative failure. */
+KQPLAT_API int32_t FkPntPrjCrv(const double pnt[3], const void* crv, const double tol[2],
+                               double* prm, double foot[3]);
+
+/* FkPntPrjCrvSt: as FkPntPrjCrv, searching from the parameter start (the
+ * previous foot) downhill, so that the foot nearest the start is kept. */
+KQPLAT_API int32_t FkPntPrjCrvSt(const double pnt[3], const void* crv, double start,
+                                 const double tol[2], double* prm, double foot[3]);
+
 /* ---- making curves, conversion ----------------------------------------- */
 
 /* Arc about the unit normal from sp to ep, counter-clockwise; coincident
@@ -342,6 +379,16 @@ int32_t FkFcrvApx(intptr_t kind, const ycrvSP* crv, int32_t flg, const double to
  * lies on the centre. FkFcrvApx spans the trimmed range ascending with trim
  * type 1 (type 2 when the source runs backwards); conics become rational
  * quadratic segments of at most 90°; -4 for a curve without extent. */
+/* Circle through three points (dim 3, or 2 in z = 0): a circle curve
+ * (kind 2) with the exact centre and radius, parameter 0 at p1 running
+ * counter-clockwise about (p2 - p1) × (p3 - p1) through p2 to p3. 0 a curve
+ * made (*out, released with EsFreeCrv); 1 no circle: two points coincide
+ * (to the rounding of their coordinates, so circles far smaller than
+ * tolA[0] are still found) or the three are collinear within the angle
+ * tolA[1] (the largest angle of their triangle is within tolA[1] of a
+ * straight one); -3 bad arguments or no memory. *out cleared on entry. */
+KQPLAT_API int32_t FkCirThruPnt(int32_t dim, const double p1[3], const double p2[3],
+                                const double p3[3], const double tolA[2], ycrvSP** out);
 /* Iso-parameter curve: dir 1 along u at v = val, 0 along v at u = val;
  * its parameter is the surface parameter along it; straight ones kind 1. */
 /* Kernel additions: a line's parameter is its length, so a straight iso
@@ -383,6 +430,37 @@ int32_t FkSrfUvPrep(ysrfSP* srf, int32_t mode, double segtol, const double tolA[
 int32_t FkSrfUvInOut(ysrfSP* srf, const double uv[2], const double tolA[2]);
 /* Releases the inside-test cache of a surface (EsFreeSrf calls it). */
 void FkUvCacheFree(struct FkUvCache* uvc);
+
+/* ---- 4x4 matrices ---------------------------------------------------------
+ * Row-major 4x4 acting on column vectors: p' = M·(x, y, z, 1). */
+
+/* Inverse of m into inv (which may be m). 0 done, 1 singular (no pivot
+ * above 1e-14 times the largest entry; inv untouched), negative failure. */
+KQPLAT_API int32_t FkMtxInv(const double m[16], double inv[16]);
+
+/* ---- surface triangulation -------------------------------------------------
+ * Flat triangles of the trimmed surface: every facet within t1 of the
+ * surface, the facets' outer edges within t1 of the trimming loops; fewer
+ * facets as t1 grows. a, b and t2 are not read (t1 rules). The buffers are
+ * the caller's and are grown here when too small: a larger buffer is a
+ * runtime-support area of the passed owner, the old one is released, and
+ * the new capacity (in elements) written back. Buffer layouts per element:
+ *   nrmA  f64[3] unit normal of facet k (the surface's side)
+ *   idxA  8 bytes: u16 count (3), u16 vertex numbers (0-based) x 3
+ *   triA  12 bytes: i32 vertex numbers x 3 (full width)
+ *   vtxA  48 bytes: f64[3] point, f64[3] unit surface normal
+ *   flgA  one byte per vertex: 1 on a trimming loop, else 0
+ *   wrkA  work, one byte per facet
+ * Vertex numbers are 16-bit: more than 65,535 vertices answer 4 (retry
+ * with a larger t1). 0 done (*nfac facets, *ntri = *nfac, *nvtx vertices);
+ * 2 nothing to triangulate (no area, no loop inside it); negative failure:
+ * -1 bad arguments, -2 the surface cannot be evaluated, -10 no memory (the
+ * caller's buffers are then left as they were). */
+KQPLAT_API int32_t FkSrfFacApx(const ysrfSP* srf, int32_t a, int32_t b, double t1, double t2,
+                               int32_t* unread, uint32_t owner, int32_t* facCap, int32_t* nfac,
+                               double** nrmA, void** idxA, int32_t* triCap, int32_t* ntri,
+                               void** triA, int32_t* vtxCap, int32_t* nvtx, void** vtxA,
+                               int32_t* flgCap, uint8_t** flgA, int32_t* wrkCap, uint8_t** wrkA);
 
 /* ---- gouges ------------------------------------------------------------- */
 

@@ -204,6 +204,13 @@ bool srfNatArea(const FkSrfDef* def, double area[4]);
 void srfArea(const SrfRef& r, double area[4]);
 // Period of u (2π) when the kind is periodic in u, else 0.
 double srfPeriodU(const FkSrfDef* def);
+
+// ---- curve projection -----------------------------------------------------------
+// Foot of pnt on a curve record or definition (over its trimmed range),
+// from the best of a sampling, or downhill from *start when given: 0, 1 no
+// foot beyond an end, negative failure.
+int32_t prjCrv(const void* crv, const double pnt[3], const double* start, const double tol[2],
+               double* prm, double foot[3]);
 // The frame of a cylinder, cone or sphere with the sense applied.
 V3 frameZ(int32_t sense, const double* zax);
 
