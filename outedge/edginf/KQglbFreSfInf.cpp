@@ -12,19 +12,25 @@ int32_t glbFreeErr(const char* label, int32_t rc) {
 extern "C" int32_t KQglbFreSfInf(grpSrfInf* sfInf) {
     kq::Frame frm(kDsc);
     if (!sfInf) return frm.ret(SFINF_OK);
-    for (int32_t i = 0; sfInf->srfInfSPP && i < sfInf->numSrf; ++i) {
-        srfInf* r = sfInf->srfInfSPP[i];
+    // The trace first, while every neighbour still exists: a record's
+    // neighbours may come before it in the list and be released already.
+    for (int32_t i = 0; kq::dbgOn() && sfInf->srfInfSPP && i < sfInf->numSrf; ++i) {
+        const srfInf* r = sfInf->srfInfSPP[i];
         if (!r) continue;
         kq::dbgLine("%d nstsfInfSPP:%p, srfId:%d", i, static_cast<void*>(r->nstsfInfSPP), r->srfId);
         for (int32_t k = 0; k < r->numNst; ++k)
             kq::dbgLine("%d/%d nstsfInfSPP:%p, srfId:%d", k, r->numNst,
                         static_cast<void*>(r->nstsfInfSPP[k]),
                         r->nstsfInfSPP[k] ? r->nstsfInfSPP[k]->srfId : 0);
+        kq::dbgLine("%d srfInfSPP:%p", i, static_cast<const void*>(r));
+    }
+    for (int32_t i = 0; sfInf->srfInfSPP && i < sfInf->numSrf; ++i) {
+        srfInf* r = sfInf->srfInfSPP[i];
+        if (!r) continue;
         if (int32_t rc = RsMemFree(r->nstsfInfSPP); rc != 0)
             return frm.ret(glbFreeErr("RsMemFree nstsfInf", rc));
         r->nstsfInfSPP = nullptr;
         r->numNst = 0;
-        kq::dbgLine("%d srfInfSPP:%p", i, static_cast<void*>(r));
         if (int32_t rc = RsMemFree(r); rc != 0) return frm.ret(glbFreeErr("RsMemFree srfInf", rc));
         sfInf->srfInfSPP[i] = nullptr;
     }

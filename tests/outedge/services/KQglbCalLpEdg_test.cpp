@@ -209,11 +209,14 @@ TEST(KQglbChgCrvPt, StraightAndCircularEdges) {
                 {"VAdirWkFree01", -5}};
     for (const Row& r : rows) {
         // A record whose release failed stays with the database.
-        if (std::string(r.op) == "VAdirWkFree01") lc.reset();
+        const bool keeps = std::string(r.op) == "VAdirWkFree01";
+        if (keeps) lc.reset();
         PfFaultSet(r.op, 0, 1, r.op[0] == 'F' ? 1 : -3);
         int32_t n = 5;
         double* p = reinterpret_cast<double*>(&n);
+        if (keeps) KQ_LSAN_OFF();
         EXPECT_EQ(KQglbChgCrvPt(m.edgeId(0), &n, &p), r.sts) << r.op;
+        if (keeps) KQ_LSAN_ON();
         EXPECT_EQ(n, 0) << r.op;
         EXPECT_EQ(p, nullptr) << r.op;
         PfFaultClear();
