@@ -40,9 +40,9 @@ void BM_CreEdgInf(benchmark::State& state) {
         KQglbFreEdgInf(num, gsf);
         KQglbFreSfInf(sf);
     }
-    state.counters["per_group_us"] = benchmark::Counter(static_cast<double>(n) * 1e-6,
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    // Seconds per group (shown with its SI prefix, u = microseconds).
+    state.counters["per_group"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The bare cost: each edge's curve record converted and discretised.
@@ -71,9 +71,9 @@ void BM_BareCurves(benchmark::State& state) {
         }
     }
     for (VAdirRec*& r : recs) VAdirWkFree01(1, reinterpret_cast<void**>(&r));
-    state.counters["per_group_us"] = benchmark::Counter(static_cast<double>(n) * 1e-6,
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    // Seconds per group (shown with its SI prefix, u = microseconds).
+    state.counters["per_group"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_CreEdgInf)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);

@@ -243,6 +243,8 @@ enum { CHKFLT_OK = 0, CHKFLT_ERR_SRF = -1, CHKFLT_ERR_ARC = -2,
 KQGLB_API int32_t KQglbChkFlt(ysrfSP* srf, double rrng[2], double* tolA, int32_t* type,
                               int32_t* fltuv, double* rad, double cpnt[3], double spnt[3],
                               double epnt[3]);
+
+/* ======================================================================
  * Library set-up and work arena
  * ====================================================================== */
 

@@ -1432,6 +1432,384 @@ enum { EPLYNRM_OK = 0, EPLYNRM_OFSDIR = -2, EPLYNRM_TOPTYP = -4 };
  * the point, per unit offset (not normalised). */
 KQGLB_API int32_t KQglbEPlyNrm(mshRec* msh, int32_t OfsDir, double OfsVal, etmpPnt* pnt);
 
+/* ======================================================================
+ * Older passage tree: loops traced through the grid in parameter space
+ *
+ * The older of the two boundary insertions, exported for hosts and called
+ * by nothing inside the library. It follows the boundary lines' own points
+ * in the surface's (u, v) from cell to cell, corrects spikes of that
+ * polyline instead of removing gouges in space, and returns boundary
+ * points on the surface with unit normals and passage records sorted by
+ * face; no model block and no boundary-line records are made.
+ *
+ * Terms:
+ *   polyline 1      one loop's boundary points in (u, v), clamped into the
+ *                   grid's parameter box
+ *   polyline 2      polyline 1 with a point where it leaves each cell
+ *   polyline 3      every loop of the face, polyline 2 with a point where
+ *                   it crosses each cell's diagonal
+ *   cell passage    the run of polyline-2 points inside one cell, with the
+ *                   entry and exit positions
+ *   face passage    the run of polyline-3 points inside one triangle
+ *   position (pos)  where a point lies in a cell: NPOS_...
+ *   direction       lindir of a segment S→E: per axis none when the
+ *                   coordinates differ by less than 1e-8, else its sign
+ *
+ * A host makes the three inputs of KQglbNTrIfCre as the surface-model
+ * builder does: the kernel surface with DOzurChgSrfSY from the surface's
+ * database record; the loop list with KQglbMdlBndLp (the face's loops as
+ * boundary lines, outer loop first); the mesh record with the grid stages
+ * (KQglbNInPcCre for the patch rows, then KQglbNInMhCre for the mesh
+ * with its rows, face bytes and collapsed sides); no grid vertices are
+ * needed. Every array this tree makes is a block of the host's pool.
+ * ====================================================================== */
+
+/* Positions of a point in a cell. */
+enum {
+    NPOS_NONE = 0,
+    NPOS_LEFT = 1,      /* u = umin */
+    NPOS_RIGHT = 2,     /* u = umax */
+    NPOS_BOTTOM = 3,    /* v = vmin */
+    NPOS_TOP = 4,       /* v = vmax */
+    NPOS_LL = 5,        /* lower-left corner */
+    NPOS_LR = 6,
+    NPOS_UL = 7,
+    NPOS_UR = 8,        /* upper-right corner */
+    NPOS_INSIDE = 9
+};
+
+/* Directions of a segment (u change, v change). */
+enum {
+    NDIR_NONE = 0,
+    NDIR_UP = 1,        /* (none, +) */
+    NDIR_DOWN = 2,      /* (none, -) */
+    NDIR_RIGHT = 3,     /* (+, none) */
+    NDIR_LEFT = 4,      /* (-, none) */
+    NDIR_UPRIGHT = 5,   /* (+, +) */
+    NDIR_DOWNRIGHT = 6, /* (+, -) */
+    NDIR_UPLEFT = 7,    /* (-, +) */
+    NDIR_DOWNLEFT = 8   /* (-, -) */
+};
+
+/* One point of a working polyline, 48 bytes. */
+typedef struct ntmpPnt {
+    int32_t pntno;      /* 0: 1-based number in its polyline (index + 1) */
+    int32_t bndno;      /* 4: 1-based boundary line of the loop */
+    double prm;         /* 8: polyline 1 counts 0, 1, 2, ...; inserted
+                           points interpolated */
+    double uvA[2];      /* 16: (u, v) on the surface */
+    uint8_t seflg;      /* 32: 1 first point of a loop, 2 last; polyline 3 */
+    uint8_t rsv[3];     /* 33 */
+    int32_t seno;       /* 36: pntno of the loop's other end; polyline 3 */
+    int32_t bndid;      /* 40: boundary-line id, 0 none */
+    int32_t vtxid;      /* 44: model vertex at the point, 0 none */
+} ntmpPnt;
+
+/* A working polyline, 20 bytes: pntnum points of a pool block of pntmax. */
+typedef struct ntmpPly {
+    int32_t lpno;       /* 0: loop number, 1-based (0-based from KQglbNTmpPly
+                           until the driver numbers it) */
+    int32_t bndnum;     /* 4: boundary lines of the loop (polyline 1) */
+    int32_t pntmax;     /* 8: capacity of tpntSP */
+    int32_t pntnum;     /* 12 */
+    ntmpPnt* tpntSP;    /* 16: zero-filled pool block */
+} ntmpPly;
+
+/* A cell, 40 bytes: (uno, vno) spans U[uno-1]..U[uno] × V[vno-1]..V[vno]. */
+typedef struct nmshCel {
+    int32_t uno;        /* 0: 1..unum */
+    int32_t vno;        /* 4: 1..vnum */
+    double umin;        /* 8 */
+    double vmin;        /* 16 */
+    double umax;        /* 24 */
+    double vmax;        /* 32 */
+} nmshCel;
+
+/* One cell passage, 40 bytes. Consecutive passages of a loop share their
+ * joint point (eno of one is sno of the next); a one-point passage names
+ * the point twice. */
+typedef struct mhTrc {
+    int32_t uno;        /* 0 */
+    int32_t vno;        /* 4 */
+    int32_t sno;        /* 8: pntno in polyline 2 of the first point */
+    int32_t eno;        /* 12: of the last point */
+    int32_t pnum;       /* 16: eno - sno + 1 */
+    uint8_t spos;       /* 20: NPOS_ of the first point in the cell */
+    uint8_t epos;       /* 21: of the last point */
+    uint8_t rsv[2];     /* 22 */
+    double sprm;        /* 24: prm of the first point */
+    double eprm;        /* 32: of the last point */
+} mhTrc;
+
+/* Cell passage list, 12 bytes. */
+typedef struct mhTrcLst {
+    int32_t trcmax;     /* 0: capacity */
+    int32_t trcnum;     /* 4 */
+    mhTrc* mtrcSP;      /* 8: pool block */
+} mhTrcLst;
+
+/* Cells touched at one point, 40 bytes: entries 0..nmesh-1 are used. */
+typedef struct nbrMsh {
+    int32_t nmesh;      /* 0: 0..3 */
+    int32_t celA[3][2]; /* 4: (uno, vno) */
+    int32_t posA[3];    /* 28: NPOS_ of the point in each */
+} nbrMsh;
+
+/* Working lists of one cell passage, 24 bytes: the polyline-3 points noted
+ * for the upper and the lower triangle of the cell. */
+typedef struct fcPntLst {
+    int32_t upmax;      /* 0: capacities, 100 at first */
+    int32_t lwmax;      /* 4 */
+    int32_t upnum;      /* 8 */
+    int32_t lwnum;      /* 12 */
+    int32_t* upA;       /* 16: runtime-support areas of the face trace */
+    int32_t* lwA;       /* 20 */
+} fcPntLst;
+
+/* ---- working polylines ---------------------------------------------------- */
+
+enum { NTMPPLY_OK = 0, NTMPPLY_NOMEM = -1 };
+
+/* Polyline 1 of loop lpidx (0-based): its lines' points in order, the
+ * right-face parameters of a line whose rsfid is srfid, else the left-face
+ * ones, clamped into the grid's box; a point closer to the last one stored
+ * than ptolA[0]·ptolA[1] in squared (u, v) distance is dropped, and each
+ * line's last point but the loop's last stands as the next line's first.
+ * out->lpno = lpidx, bndnum = loop->nbnd; out->pntnum counts the points
+ * stored, also on failure. The array grows by 100 points from pool (a
+ * replaced array goes back to the pool at once). tolA is not used. */
+KQGLB_API int32_t KQglbNTmpPly(struct RsPool* pool, int32_t srfid, mshRec* mesh, lopLn* loop,
+                               int32_t lpidx, double* tolA, double* ptolA, ntmpPly* out);
+
+enum { NTMPPYRG_OK = 0, NTMPPYRG_MOVED = 1, NTMPPYRG_NOMEM = -1 };
+
+/* Appends one point with these values and pntno = pntnum + 1; *newP its
+ * address (null on failure). A full array grows by 1000 points; after
+ * NTMPPYRG_MOVED addresses into the old array are stale. uvA: 2 values,
+ * which may lie in ply itself. */
+KQGLB_API int32_t KQglbNTmpPyRg(struct RsPool* pool, uint8_t seflg, int32_t seno, int32_t bndno,
+                                double prm, double* uvA, int32_t bndid, int32_t vtxid,
+                                ntmpPnt** newP, ntmpPly* ply);
+
+enum {
+    NTMPPYAS_OK = 0,    /* corrected; also with fewer than 4 points (unchanged) */
+    NTMPPYAS_NONE = 1,  /* nothing to remove */
+    NTMPPYAS_FEW = 2,   /* fewer than 4 points would remain (unchanged) */
+    NTMPPYAS_NOMEM = -1
+};
+
+/* Spike correction of polyline 1 in (u, v): points closer than ptolA to a
+ * neighbour and points where the polyline turns back by more than 150
+ * degrees are removed, pass after pass; the rest are renumbered into a new
+ * array (pntmax its capacity) and the loop closed again with a copy of
+ * its first point when the ends lie apart. */
+KQGLB_API int32_t KQglbNTmpPyAs(struct RsPool* pool, ntmpPly* ply, double* ptolA);
+
+/* Trace dumps, while tracing: the table of a polyline's points, and its
+ * points (u, v, 0) as a dumped polyline block. */
+KQGLB_API void KQglbNTPlySnp(const char* title, ntmpPly* ply);
+KQGLB_API void KQglbNWPlySnp(const char* title, ntmpPly* ply);
+
+/* ---- cell location and crossing rules --------------------------------------
+ * tol: the (u, v) tolerance pair within which a point lies on a grid line.
+ * A point on a border belongs to the cell that a segment leaving it in
+ * direction lindir enters; along a grid line, to the cell on the left. */
+
+enum { NTRMHSRC_OK = 0, NTRMHSRC_OUT = 1, NTRMHSRC_NOCELL = -3 };
+
+/* The cell holding uvA (2 values) for travel in lindir, and the point's
+ * position in it. Points up to 10·tol beyond the grid count as on it;
+ * farther out NTRMHSRC_OUT with nothing written. With lindir NDIR_NONE the
+ * cell whose box holds the point is taken. */
+KQGLB_API int32_t KQglbNTrMhSrc(mshRec* mesh, double* uvA, int32_t lindir, double* tol,
+                                nmshCel* cell, int32_t* pos);
+
+/* Inclusion results. */
+enum { NINC_INSIDE = 1, NINC_OUTSIDE = 2, NINC_SIDE = 3, NINC_CORNER = 4 };
+
+/* Whether and where uvA lies in cell: *incflg NINC_..., *pos NPOS_ (0
+ * outside). Beyond the grid's outer border a point counts as on it.
+ * Always 0. */
+KQGLB_API int32_t KQglbNTrMhInc(mshRec* mesh, nmshCel* cell, double* uvA, double* tol,
+                                int32_t* incflg, int32_t* pos);
+
+enum { NTRMHCNT_OK = 0, NTRMHCNT_NONE = 1 };
+
+/* The cell a polyline continues into from position pos (1..8) of cell
+ * when its next segment has direction lindir, and the point's position
+ * there (possibly cell itself). NTRMHCNT_NONE: outside the grid, or no
+ * rule (pos 9, lindir 0); nothing written. tol is not used. */
+KQGLB_API int32_t KQglbNTrMhCnt(mshRec* mesh, nmshCel* cell, int32_t pos, int32_t lindir,
+                                double* tol, nmshCel* out, int32_t* outpos);
+
+enum { NTRMHISC_OK = 0, NTRMHISC_ALONG = 1, NTRMHISC_NONE = -999 };
+
+/* Where the segment S→E (direction lindir, S at position spos) leaves
+ * cell: iscA (2 values), its polyline parameter (interpolated by the ratio
+ * of squared (u, v) distances), the exit position *epos, the next cell
+ * and the entry position there. NTRMHISC_ALONG: E lies in the neighbour
+ * across the side the segment runs along; only next and NPOS_INSIDE are
+ * written. NTRMHISC_NONE: no way out, also when the exit would lead out of
+ * the grid. tolA is not used. */
+KQGLB_API int32_t KQglbNTrMhIsc(mshRec* mesh, nmshCel* cell, ntmpPnt* S, ntmpPnt* E,
+                                int32_t lindir, int32_t spos, double* tolA, double* tol,
+                                double* iscA, double* prm, int32_t* epos, nmshCel* next,
+                                int32_t* pos);
+
+/* ---- mesh trace of a loop ------------------------------------------------ */
+
+enum {
+    NTRMHCRE_OK = 0,
+    NTRMHCRE_FEW = -2,      /* polyline 1 has fewer than 2 points */
+    NTRMHCRE_NOCELL = -3,   /* no cell for the first point, or no direction
+                               after a border point */
+    NTRMHCRE_NOEXIT = -11,  /* a segment found no way out of its cell */
+    NTRMHCRE_APPEND = -12,  /* a point append failed */
+    NTRMHCRE_RECORD = -13   /* a passage append failed */
+};
+
+/* Polyline 2 and the cell passages of polyline 1 (ply1, closed: its last
+ * point repeats the first). ply2 takes ply1's lpno and is rebuilt from
+ * empty, as is lst; arrays they held stay in the pool. The trace works with
+ * the fixed tolerance pair (1e-6, 1e-6); tolA is not used and ptolA only
+ * dumped. */
+KQGLB_API int32_t KQglbNTrMhCre(struct RsPool* pool, ntmpPly* ply1, double* tolA, double* ptolA,
+                                mshRec* mesh, ntmpPly* ply2, mhTrcLst* lst);
+
+/* How a segment ends (trctyp). */
+enum { NTRC_INSIDE = 1, NTRC_CROSS = 2, NTRC_SIDE = 3, NTRC_CORNER = 4 };
+
+enum { NTRMHTRC_OK = 0, NTRMHTRC_NODIR = -3, NTRMHTRC_NOISC = -10 };
+
+/* One segment S→E of polyline 1 from cell (S at spos): *trctyp NTRC_...,
+ * the crossing iscA (NTRC_CROSS), the parameter where the segment stops,
+ * the exit position, the next cell and the position there. For an end on
+ * a side or corner the continuation follows E's next segment (after the
+ * closing point, the loop's second point). */
+KQGLB_API int32_t KQglbNTrMhTrc(mshRec* mesh, nmshCel* cell, ntmpPly* ply1, ntmpPnt* S,
+                                ntmpPnt* E, int32_t lindir, int32_t spos, double* tolA,
+                                double* tol, int32_t* trctyp, double* iscA, double* prm,
+                                int32_t* epos, nmshCel* next, int32_t* npos);
+
+enum { NTRCMHRG_OK = 0, NTRCMHRG_MOVED = 1, NTRCMHRG_NOMEM = -1 };
+
+/* Appends one cell passage (pnum = eno - sno + 1); the array grows by 1000
+ * records from pool. */
+KQGLB_API int32_t KQglbNTrcMhRg(struct RsPool* pool, int32_t uno, int32_t vno, int32_t sno,
+                                int32_t eno, int32_t spos, int32_t epos, double sprm,
+                                double eprm, mhTrcLst* lst);
+
+/* The cell beside a diagonal corner exit at epos (lindir 5..8) that the
+ * polyline only touches; *out cleared first. Always 0. */
+KQGLB_API int32_t KQglbNTrMhTa1(mshRec* mesh, nmshCel* cell, int32_t lindir, int32_t epos,
+                                nbrMsh* out);
+
+/* The cells touched where the polyline S→E→N stops at E on a side
+ * (pflg 1) or corner (pflg 2, epos) of cell and goes on in next; *out
+ * cleared first. Always 0. */
+KQGLB_API int32_t KQglbNTrMhTa2(mshRec* mesh, nmshCel* cell, nmshCel* next, int32_t pflg,
+                                ntmpPnt* S, ntmpPnt* E, ntmpPnt* N, int32_t epos, double* tol,
+                                nbrMsh* out);
+
+/* ---- face passage ----------------------------------------------------------- */
+
+/* Side of a point in its cell. */
+enum { NSIDE_UPPER = 1, NSIDE_LOWER = 2, NSIDE_DIAG = 3 };
+
+enum {
+    NTRFCCRE_OK = 0,
+    NTRFCCRE_NOMEM = -1,    /* the working lists */
+    NTRFCCRE_ISC = -3,      /* a diagonal crossing failed */
+    NTRFCCRE_NOTE = -10,    /* noting a point failed */
+    NTRFCCRE_RECORD = -11,  /* appending a face passage failed */
+    NTRFCCRE_OUTSIDE = -12  /* a passage point lies outside its cell */
+};
+
+/* Appends the loop of ply2 (with its cell passages lst) to ply3, with a
+ * point wherever it crosses a cell diagonal, and records the runs of
+ * ply3 points in each triangle into flst; the loop's ends get seflg 1 and
+ * 2 and each other's pntno in seno. In a cell whose side collapses in
+ * space at a collapsed grid side, the collapsed triangle is skipped.
+ * OfsDir 1 or 3 offsets along the normal, 2 against it, by ofsval, when
+ * crossings are placed in space. The tolerance pair of the trace is
+ * (1e-6, 1e-6); ptolA is the collapse test's. */
+KQGLB_API int32_t KQglbNTrFcCre(struct RsPool* pool, struct ysrfSP* srf, mhTrcLst* lst,
+                                ntmpPly* ply2, int32_t OfsDir, double ofsval, double* tolA,
+                                double* ptolA, mshRec* mesh, ntmpPly* ply3, fcTrcLst* flst);
+
+enum { NTRCFCRG_OK = 0, NTRCFCRG_MOVED = 1, NTRCFCRG_NOMEM = -1 };
+
+/* Appends (fno, 0, sno, eno) to lst; the array grows by 1000 records. */
+KQGLB_API int32_t KQglbNTrcFcRg(struct RsPool* pool, int32_t fno, int32_t sno, int32_t eno,
+                                fcTrcLst* lst);
+
+/* Collapsed triangles of a cell. */
+enum { NPOL_NONE = 0, NPOL_UPPER = 1, NPOL_LOWER = 2 };
+
+enum { NTRFCCHK_OK = 0, NTRFCCHK_EVAL = -3 };
+
+/* Whether a triangle of cell collapses: the cell's side on a collapsed
+ * grid side (within ptolA of its parameter) whose offset ends lie closer
+ * than tolA[0]: *polflg NPOL_UPPER (left or top side), NPOL_LOWER (right
+ * or bottom side), else NPOL_NONE. */
+KQGLB_API int32_t KQglbNTrFcChk(struct ysrfSP* srf, mshRec* mesh, nmshCel* cell, int32_t OfsDir,
+                                double ofsval, double* tolA, double* ptolA, int32_t* polflg);
+
+enum { NTRFCISC_SPACE = 0, NTRFCISC_PARAM = 1, NTRFCISC_FAIL = -1 };
+
+/* Crossing of the polyline segment lnsA→lneA with the cell diagonal
+ * uvsA→uveA (each 2 values): NTRFCISC_SPACE when found on the (offset)
+ * surface in space and verified there (iscpntA 3 values and iscprmA 2
+ * values written), NTRFCISC_PARAM when the parameter-space crossing is
+ * taken (iscprmA only). */
+KQGLB_API int32_t KQglbNTrFcIsc(struct ysrfSP* srf, double* uvsA, double* uveA, double* lnsA,
+                                double* lneA, int32_t OfsDir, double ofsval, double* tolA,
+                                double* tol, double* iscpntA, double* iscprmA);
+
+/* ---- boundary points, passages and the driver ---------------------------- */
+
+enum { NTRFCSRT_OK = 0, NTRFCSRT_NOMEM = -1, NTRFCSRT_EVAL = -3 };
+
+/* One boundary point per ply3 point (bndid, vtxid, seflg, seno, point on
+ * the surface and unit normal; every other byte 0) and the passages of
+ * flst sorted by face, stably; each named face gets FAC_CROSSED in the
+ * mesh. A loop's closing point takes its own first point's vertex id; a
+ * point at a pole takes the vertex id noted for that collapsed side. The
+ * four outputs are cleared on entry and set on success; the arrays are
+ * blocks of pool. */
+KQGLB_API int32_t KQglbNTrFcSrt(struct RsPool* pool, struct ysrfSP* srf, mshRec* mesh,
+                                ntmpPly* ply3, fcTrcLst* flst, double* tolA, int32_t* bptnum,
+                                mdlBpt** bptA, int32_t* trcnum, mdlTrc** trcA);
+
+enum {
+    NTRIFCRE_OK = 0,
+    NTRIFCRE_SMALL = 10,    /* the outer loop would keep fewer than 4 points
+                               after its correction */
+    NTRIFCRE_RETRACE = -4,  /* the mesh trace failed again after a correction */
+    NTRIFCRE_CORRECT = -5,  /* the correction failed */
+    NTRIFCRE_PLY1 = -10,    /* polyline 1 was not made; also a null input */
+    NTRIFCRE_NOFIX = -11,   /* the outer loop failed and nothing was corrected */
+    NTRIFCRE_FACE = -12,    /* the face trace failed */
+    NTRIFCRE_TABLES = -13   /* boundary points or passages not made; also a
+                               null output */
+};
+
+/* Traces the loops of loops (outer first) of the face of surface srfid
+ * (kernel surface srf) into the grid of mesh: *bptnum boundary points
+ * (mdlBpt, one per polyline-3 point: bndid, vtxid, seflg, seno, point and
+ * unit normal; orgflg, outflg, gujFlg, bptno and prm 0) and *trcnum
+ * passage records sorted by face (spno, epno 1-based boundary points).
+ * A loop whose trace fails is corrected once; an inner loop that cannot be
+ * corrected is left out. Only on 0 are the outputs written: both arrays
+ * are blocks of pool, released with RsPoolFree or with the pool. The faces
+ * named by a passage get FAC_CROSSED in mesh->facflgSP. tolA {distance,
+ * angle}; ptolA the (u, v) tolerance pair; OfsDir, ofsval as for
+ * KQglbNTrFcCre. Nothing is written to standard output. */
+KQGLB_API int32_t KQglbNTrIfCre(struct RsPool* pool, int32_t srfid, struct ysrfSP* srf,
+                                plopSP* loops, mshRec* mesh, int32_t OfsDir, double ofsval,
+                                double* tolA, double* ptolA, int32_t* bptnum, mdlBpt** bptA,
+                                int32_t* trcnum, mdlTrc** trcA);
+
 #ifdef __cplusplus
 }
 #endif

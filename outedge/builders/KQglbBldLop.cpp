@@ -137,6 +137,51 @@ int32_t closeLoop(const RsTrcDsc& dsc, const BldCodes& c, int32_t grpId, int32_t
     return 0;
 }
 
+int32_t fillGroup(const RsTrcDsc& dsc, const BldCodes& c, int32_t grpId, int32_t nlop,
+                  const int32_t* nedg, const int32_t* edg, const double* tolA, double tolLen,
+                  edgGSfInf& G, const EdgeRule& perEdge, const KeptRule& onKept) {
+    G.numLop = nlop;
+    G.lopSP = static_cast<edgLopInf*>(RsMemCAlloc(dsc.trcno, sizeof(edgLopInf) * static_cast<size_t>(nlop)));
+    if (!G.lopSP) {
+        G.numLop = 0;
+        return errIn(dsc.name, -1, "RsMemAlloc Lop", 0);
+    }
+    double gbox[6];
+    boxInit(gbox);
+    bool anyKept = false;
+    for (int32_t l = 0, e0 = 0; l < nlop; ++l) {
+        const int32_t n = nedg[l];
+        const int32_t first = e0;
+        e0 += n;
+        if (n <= 0) continue;
+        edgLopInf& L = G.lopSP[l];
+        L.bndSP = static_cast<edgBndInf*>(RsMemCAlloc(dsc.trcno, sizeof(edgBndInf) * static_cast<size_t>(n)));
+        if (!L.bndSP) return errIn(dsc.name, -1, "RsMemAlloc Bnd", 0);
+        // One boundary per edge that has a curve and points; numBnd counts
+        // those made so far, so that a failure leaves a releasable loop.
+        int32_t filled = 0;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t edgId = edg[first + k];
+            int32_t srfId = grpId, flg = EDG_OUT_CAND;
+            if (int32_t rc = perEdge(l, first + k, edgId, &srfId, &flg); rc != 0) return rc;
+            bool made = false;
+            edgBndInf& B = L.bndSP[filled];
+            if (int32_t rc = bndFromEdge(dsc, c, edgId, srfId, tolA, B, &made); rc != 0) return rc;
+            if (!made) continue;
+            B.outFlg = flg;
+            L.numBnd = ++filled;
+        }
+        bool kept = false;
+        if (int32_t rc = closeLoop(dsc, c, grpId, l, &L, filled, n, tolA, tolLen, &kept); rc != 0) return rc;
+        if (!kept) continue;
+        boxAdd(gbox, L.box);
+        anyKept = true;
+        if (int32_t rc = onKept(l); rc != 0) return rc;
+    }
+    for (int k = 0; k < 6; ++k) G.box[k] = anyKept ? gbox[k] : 0.0;
+    return 0;
+}
+
 int32_t srfAppend(const RsTrcDsc& dsc, const SrfLabels& lb, grpSrfInf** sfInfP, int32_t srfId) {
     grpSrfInf* s = *sfInfP;
     if (!s) {

@@ -5,9 +5,11 @@
 #define KQGLB_OUTEDGE_BLDLOP_H
 
 #include <cstdint>
+#include <functional>
 
 #include "KQglbEdgInt.h"
 #include "rtsup.h"
+#include "vadir.h"
 
 namespace kq::oe {
 
@@ -37,6 +39,29 @@ int32_t bndFromEdge(const RsTrcDsc& dsc, const BldCodes& c, int32_t edgId, int32
 int32_t closeLoop(const RsTrcDsc& dsc, const BldCodes& c, int32_t grpId, int32_t l,
                   edgLopInf* L, int32_t filled, int32_t nedg, const double* tolA, double tolLen,
                   bool* kept);
+
+// What a builder decides per edge: the boundary's surface and outer flag
+// (0, or its negative status), and per kept loop (0, or negative).
+using EdgeRule = std::function<int32_t(int32_t loop, int32_t k, int32_t edgId, int32_t* srfId, int32_t* flg)>;
+using KeptRule = std::function<int32_t(int32_t loop)>;
+
+// Fills group record G from nlop loops (nedg edges each, their ids one
+// loop after another in edg): loop array, boundaries from the edges,
+// closing of each loop, and the group box of the loops kept (0 when none).
+int32_t fillGroup(const RsTrcDsc& dsc, const BldCodes& c, int32_t grpId, int32_t nlop,
+                  const int32_t* nedg, const int32_t* edg, const double* tolA, double tolLen,
+                  edgGSfInf& G, const EdgeRule& perEdge, const KeptRule& onKept);
+
+// A database record released when the holder goes.
+struct DbRec {
+    VAdirRec* rec = nullptr;
+    DbRec() = default;
+    DbRec(const DbRec&) = delete;
+    DbRec& operator=(const DbRec&) = delete;
+    ~DbRec() {
+        if (rec) VAdirWkFree01(1, reinterpret_cast<void**>(&rec));
+    }
+};
 
 // Labels of the adjacency-list growth: header, pointer array, growth of
 // the array, record.
@@ -72,6 +97,15 @@ struct Area {
         if (rc == 0) p = nullptr;
         return rc;
     }
+};
+
+// The loops of one group as lists: edge count per loop, the edges of all
+// loops one after another, and the surface of each edge (face-loop mode)
+// or of each loop (target mode).
+struct GrpLoops {
+    int32_t nlop = 0;
+    Area nedg, edg, srf;
+    bool faceMode = false;
 };
 
 // Appends count ids to a list of *num entries grown to the running total

@@ -8,13 +8,6 @@ namespace {
 
 constexpr RsTrcDsc kDsc{74565, "KQglbGetTarEg"};
 
-struct GeoRec {
-    VAdirRec* rec = nullptr;
-    ~GeoRec() {
-        if (rec) VAdirWkFree01(1, reinterpret_cast<void**>(&rec));
-    }
-};
-
 // Every loop of each target member face: edges, counts, the face per loop.
 int32_t glbTargetLoops(int32_t n, const int32_t* mem, const uint8_t* tar, Area& cnt, Area& edg,
                        Area& srf, int32_t* nlop) {
@@ -70,9 +63,13 @@ extern "C" int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, cons
     }
 
     // The members and which of them are targets.
-    GeoRec g;
+    DbRec g;
     if (int32_t rc = VAdirGetGeo(grpId, 1, &g.rec); rc != 0 || !g.rec)
         return frm.ret(errIn(kDsc.name, GETTAREG_GEO, "VAdirGetGeo", rc));
+    // Only a group record holds a member list: an id of anything else is
+    // refused rather than read as one.
+    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data)
+        return frm.ret(errIn(kDsc.name, GETTAREG_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
     const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
     const int32_t n = gd->count > 0 && gd->ids ? gd->count : 0;
     Area flg;

@@ -10,13 +10,6 @@ constexpr RsTrcDsc kDsc{566569, "KQglbGetTarSf"};
 constexpr SrfLabels kSrfLabels{"RsMemCAlloc grpSrfInf", "RsMemCAlloc srfInfSPP",
                                "RsMemRealloc srfInfSPP", "RsMemCAlloc srfInfSP"};
 
-struct GeoRec {
-    VAdirRec* rec = nullptr;
-    ~GeoRec() {
-        if (rec) VAdirWkFree01(1, reinterpret_cast<void**>(&rec));
-    }
-};
-
 // Every loop edge of the group's faces with the loop's face.
 struct Collected {
     Area cnt, edg, face;
@@ -81,9 +74,13 @@ extern "C" int32_t KQglbGetTarSf(int32_t grpId, int32_t* nlopP, int32_t** nedgP,
         return frm.ret(errIn(kDsc.name, GETTARSF_GEO, "Arg ERR", -1));
 
     // The group's members.
-    GeoRec g;
+    DbRec g;
     if (int32_t rc = VAdirGetGeo(grpId, 1, &g.rec); rc != 0 || !g.rec)
         return frm.ret(errIn(kDsc.name, GETTARSF_GEO, "VAdirGetGeo", rc));
+    // Only a group record holds a member list: an id of anything else is
+    // refused rather than read as one.
+    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data)
+        return frm.ret(errIn(kDsc.name, GETTARSF_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
     const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
     const int32_t n = gd->count > 0 && gd->ids ? gd->count : 0;
     kq::dumpI("grpSrfId:", grpId);

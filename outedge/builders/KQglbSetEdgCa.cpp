@@ -11,13 +11,6 @@ constexpr BldCodes kCodes{SETEDG_TOP, SETEDG_GEO, SETEDG_SLIT, "RsMemAlloc KQglb
 constexpr SrfLabels kSrfLabels{"RsMemCAlloc grpSrfInfSPP", "RsMemCAlloc srfInfSPP",
                                "RsMemRealloc srfInfSPP", "RsMemAlloc srfInf"};
 
-// The loops of one group as lists: edge count per loop, the edges of all
-// loops, and in face-loop mode the face of each edge.
-struct GrpLoops {
-    int32_t nlop = 0;
-    Area nedg, edg, srf;
-    bool faceMode = false;
-};
 
 // The outer flag of an edge from the attribute of the face beside it: the
 // right face, or the left one when there is no right face.
@@ -68,61 +61,6 @@ int32_t glbGrpLoops(int32_t grpId, GrpLoops& gl, grpSrfInf** sfInfP, bool* none)
     return 0;
 }
 
-// Steps 3 to 6 for one group.
-int32_t glbFillGroup(int32_t grpId, const GrpLoops& gl, int32_t fd, int32_t maxelt,
-                     const uint8_t* attrP, const double* tolA, double tolLen, edgGSfInf& G) {
-    G.numLop = gl.nlop;
-    G.lopSP = static_cast<edgLopInf*>(
-        RsMemCAlloc(kDsc.trcno, sizeof(edgLopInf) * static_cast<size_t>(gl.nlop)));
-    if (!G.lopSP) {
-        G.numLop = 0;
-        return errIn(kDsc.name, SETEDG_MEM, "RsMemAlloc Lop", 0);
-    }
-    double gbox[6];
-    boxInit(gbox);
-    bool anyKept = false;
-    int32_t e0 = 0;
-    for (int32_t l = 0; l < gl.nlop; ++l) {
-        const int32_t nedg = gl.nedg.ids()[l];
-        const int32_t first = e0;
-        e0 += nedg;
-        if (nedg <= 0) continue;
-        edgLopInf& L = G.lopSP[l];
-        L.bndSP = static_cast<edgBndInf*>(
-            RsMemCAlloc(kDsc.trcno, sizeof(edgBndInf) * static_cast<size_t>(nedg)));
-        if (!L.bndSP) return errIn(kDsc.name, SETEDG_MEM, "RsMemAlloc Bnd", 0);
-        int32_t filled = 0;
-        for (int32_t k = 0; k < nedg; ++k) {
-            const int32_t edgId = gl.edg.ids()[first + k];
-            int32_t flg = EDG_OUT_CAND;
-            if (int32_t rc = glbOutFlag(edgId, fd, maxelt, attrP, &flg); rc != 0) {
-                L.numBnd = filled;
-                return rc;
-            }
-            const int32_t srfId = gl.faceMode ? gl.srf.ids()[first + k] : grpId;
-            bool made = false;
-            edgBndInf& B = L.bndSP[filled];
-            if (int32_t rc = bndFromEdge(kDsc, kCodes, edgId, srfId, tolA, B, &made); rc != 0) {
-                L.numBnd = filled;
-                return rc;
-            }
-            if (!made) continue;
-            B.outFlg = flg;
-            ++filled;
-            L.numBnd = filled;
-        }
-        bool kept = false;
-        if (int32_t rc = closeLoop(kDsc, kCodes, grpId, l, &L, filled, nedg, tolA, tolLen, &kept); rc != 0)
-            return rc;
-        if (kept) {
-            boxAdd(gbox, L.box);
-            anyKept = true;
-        }
-    }
-    for (int k = 0; k < 6; ++k) G.box[k] = anyKept ? gbox[k] : 0.0;
-    return 0;
-}
-
 }  // namespace
 
 extern "C" int32_t KQglbSetEdgCa(int32_t numGrpSrf, const int32_t* grpIds, int32_t fd,
@@ -145,7 +83,15 @@ extern "C" int32_t KQglbSetEdgCa(int32_t numGrpSrf, const int32_t* grpIds, int32
         bool none = false;
         if (int32_t rc = glbGrpLoops(grpIds[g], gl, sfInfP, &none); rc != 0) return frm.ret(rc);
         if (none) continue;
-        if (int32_t rc = glbFillGroup(grpIds[g], gl, fd, maxelt, attrP, tolA, tolLen, G); rc != 0)
+        // Steps 3 to 6: the boundaries, their outer flags from the faces.
+        const int32_t grp = grpIds[g];
+        auto perEdge = [&](int32_t, int32_t k, int32_t edgId, int32_t* srfId, int32_t* flg) {
+            *srfId = gl.faceMode ? gl.srf.ids()[k] : grp;
+            return glbOutFlag(edgId, fd, maxelt, attrP, flg);
+        };
+        if (int32_t rc = fillGroup(kDsc, kCodes, grp, gl.nlop, gl.nedg.ids(), gl.edg.ids(), tolA, tolLen, G,
+                                   perEdge, [](int32_t) { return 0; });
+            rc != 0)
             return frm.ret(rc);
         // The group's own surface record; in face-loop mode its faces have
         // theirs already.

@@ -1,4 +1,5 @@
 // The surface groups of a file and their edge information.
+#include "KQglbBldLop.h"
 #include "KQglbEdgInt.h"
 #include "vadir.h"
 
@@ -7,13 +8,6 @@ using namespace kq::oe;
 namespace {
 
 constexpr RsTrcDsc kDsc{74587, "KQglbCreEdgInf"};
-
-struct GeoRec {
-    VAdirRec* rec = nullptr;
-    ~GeoRec() {
-        if (rec) VAdirWkFree01(1, reinterpret_cast<void**>(&rec));
-    }
-};
 
 // Target mode: a 2 among the attribute bytes, read in whole words of four
 // as the host lays the array out (it must hold that many bytes).
@@ -41,9 +35,13 @@ extern "C" int32_t KQglbCreEdgInf(int32_t* numP, edgGSfInf** gsfP, int32_t fd, i
     int32_t lstId = 0;
     if (int32_t rc = VAdirInqSeq01(fd, VADIR_TYP_GRPLST, &lstId); rc != 0)
         return frm.ret(errIn(kDsc.name, CREEDGINF_LIST, "VAdirInqSeq01", rc));
-    GeoRec g;
+    DbRec g;
     if (int32_t rc = VAdirGetGeo(lstId, 1, &g.rec); rc != 0 || !g.rec)
         return frm.ret(errIn(kDsc.name, CREEDGINF_GEO, "VAdirGetGeo", rc));
+    // Only a group record holds a member list: an id of anything else is
+    // refused rather than read as one.
+    if (g.rec->type != VADIR_TYP_GRPLST || !g.rec->data)
+        return frm.ret(errIn(kDsc.name, CREEDGINF_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
     const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
     if (gd->count <= 0 || !gd->ids) return frm.ret(CREEDGINF_NOGROUP);
     const int32_t num = gd->count;

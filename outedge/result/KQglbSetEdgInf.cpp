@@ -134,6 +134,10 @@ int32_t glbExpand(EdgLop& L) {
         VAdirRec* rec = nullptr;
         if (int32_t rc = VAdirGetGeo(L.srfId[i], 1, &rec); rc != 0 || !rec)
             return glbErr(SETEDGINF_GRPGEO, "VAdirGetGeo", rc);
+        if (rec->type != VADIR_TYP_GROUP || !rec->data) {
+            VAdirWkFree01(1, reinterpret_cast<void**>(&rec));
+            return glbErr(SETEDGINF_GRPGEO, "VAdirGetGeo", VADIR_ERR_KIND);
+        }
         const auto* gd = static_cast<const VAdirGrpDat*>(rec->data);
         const int32_t m = gd->count > 0 && gd->ids ? gd->count : 0;
         if (m > 1) {

@@ -357,6 +357,49 @@ KQPLAT_API int32_t FkPntPrjCrv(const double pnt[3], const void* crv, const doubl
  * previous foot) downhill, so that the foot nearest the start is kept. */
 KQPLAT_API int32_t FkPntPrjCrvSt(const double pnt[3], const void* crv, double start,
                                  const double tol[2], double* prm, double foot[3]);
+/* ---- FkLinLinIsc: crossing of two segments -------------------------------
+ * Segments a0→a1 and b0→b1, each point dim values (2: u, v; 3: x, y, z).
+ * Directions within the angle atol count as parallel; lines passing within
+ * dtol meet, and a crossing within dtol of a segment's end lies on it.
+ * prm: the fraction along each segment of the closest points (0 start,
+ * 1 end); pnt: the point on segment a, then on b (z 0 in dim 2). Both are
+ * written for FK_ISC_CROSS, FK_ISC_OUTSIDE and FK_ISC_SKEW, zero otherwise.
+ * Negative: bad argument (kind -1) or a segment without length (-2). */
+enum {
+    FK_ISC_CROSS = 0,     /* the segments cross */
+    FK_ISC_PARALLEL = 1,  /* parallel lines, apart */
+    FK_ISC_COLLINEAR = 2, /* parallel lines within dtol of each other */
+    FK_ISC_OUTSIDE = 3,   /* the lines meet outside one of the segments */
+    FK_ISC_SKEW = 4       /* dim 3: the lines pass farther than dtol apart */
+};
+KQPLAT_API int32_t FkLinLinIsc(int32_t dim, const double* a0, const double* a1,
+                               const double* b0, const double* b1, double dtol, double atol,
+                               double prm[2], double pnt[2][3]);
+
+/* ---- FkPntNeaSrfSt: nearest point on a surface from a start ---------------
+ * srf a surface record or definition; the search starts at stuv. uv
+ * receives the foot's parameters; tol[0] is the distance within which
+ * S(uv) - pnt must be square to both partials. */
+enum {
+    FK_NEA_FOOT = 0,  /* uv is a foot of pnt */
+    FK_NEA_NOFOOT = 1 /* no foot from this start (uv the nearest point found) */
+};
+KQPLAT_API int32_t FkPntNeaSrfSt(const void* srf, const double pnt[3], const double stuv[2],
+                                 const double tol[2], double uv[2]);
+
+/* ---- FkPntPrjLinRng: projection onto a bounded segment --------------------
+ * Foot of pnt (dim values) on the line through sp and ep (dim2 = dim
+ * values each): foot (dim values), t its fraction along sp→ep, dist the
+ * distance to it. FK_PRJ_WITHIN when the foot lies on the segment within
+ * tol[0] of its ends, FK_PRJ_OUTSIDE otherwise; negative bad argument. A
+ * segment without length has its start as foot (t 0, within). */
+enum {
+    FK_PRJ_WITHIN = 0,
+    FK_PRJ_OUTSIDE = 1
+};
+KQPLAT_API int32_t FkPntPrjLinRng(int32_t dim, const double* pnt, int32_t dim2, const double* sp,
+                                  const double* ep, const double tol[2], double* foot, double* t,
+                                  double* dist);
 
 /* ---- making curves, conversion ----------------------------------------- */
 
@@ -472,6 +515,24 @@ KQPLAT_API int32_t FkSrfFacApx(const ysrfSP* srf, int32_t a, int32_t b, double t
  * negative failure. */
 int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
                     const double dir[3], double dtol, double atol, double hit[3]);
+
+/* ---- point and vector tests ------------------------------------------------ */
+
+/* FkPntOnSeg: whether pnt lies within dtol of the closed segment sp→ep
+ * (dim 2 reads x, y of 3-value points, dim 3 all three). *t (nullable):
+ * the parameter of pnt's foot on the segment's line, 0 at sp, 1 at ep,
+ * not clamped; 0 for a zero-length segment, which is accepted. atol is
+ * accepted as passed and not needed for a point test. 0 on, 1 off,
+ * negative failure (bad dimension, null or non-finite input, negative or
+ * NaN dtol). */
+KQPLAT_API int32_t FkPntOnSeg(const double* pnt, int32_t dim, const double* sp, const double* ep,
+                              double dtol, double atol, double* t);
+
+/* FkVecParChk: 0 when a and b point the same way within ang (radians),
+ * 1 otherwise, also when either is zero; a and b need not be unit. dim 2
+ * compares the x, y parts. Negative failure (bad dimension, null or
+ * non-finite input, NaN angle). */
+KQPLAT_API int32_t FkVecParChk(int32_t dim, const double* a, const double* b, double ang);
 
 /* ---- nearest points on segments and curves ------------------------------ */
 

@@ -200,6 +200,12 @@ int32_t VAdirGetMsh1(int32_t srfId, mdlSP** slot);
 /* CAD id of a face or an edge (0 when none was given). */
 int32_t VAdirInqCadId(int32_t id, uint32_t* cadId);
 
+/* ---- working matrix ------------------------------------------------------------
+ * The current 4x4 working matrix of the model, row-major acting on column
+ * vectors (p' = M·(x, y, z, 1)); the identity unless a test set another. */
+KQPLAT_API int32_t VAdirGetMtx02(double m[16]);
+/* Test builder: makes m the working matrix; null restores the identity. */
+KQPLAT_API void VAdirSetMtx02(const double m[16]);
 /* ---- surface groups -------------------------------------------------------- */
 
 /* The id of file fd's list entity of the kind (1410: the surface groups;
@@ -224,12 +230,6 @@ KQPLAT_API int32_t VAdirInqLopBd(int32_t loop, int32_t* n, int32_t** edgIds, voi
  * VADIR_ERR_NOREC for an id that is no edge. */
 KQPLAT_API int32_t VAdirSrtOutEg(int32_t n, const int32_t* edgIds, int32_t* nloop,
                                  int32_t** nedge, int32_t** loopEdgIds);
-/* ---- working matrix ------------------------------------------------------------
- * The current 4x4 working matrix of the model, row-major acting on column
- * vectors (p' = M·(x, y, z, 1)); the identity unless a test set another. */
-KQPLAT_API int32_t VAdirGetMtx02(double m[16]);
-/* Test builder: makes m the working matrix; null restores the identity. */
-KQPLAT_API void VAdirSetMtx02(const double m[16]);
 
 /* ---- release ------------------------------------------------------------------ */
 

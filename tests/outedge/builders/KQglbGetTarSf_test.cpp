@@ -126,3 +126,41 @@ TEST(KQglbGetTarEg, FailingStepsAndNoOuterLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ids that are no group, and missing outputs: refused, nothing handed out.
+TEST(KQglbGetTarSf, BadInputRefused) {
+    ModelDb db;
+    OeModel m(db);
+    auto t = oeTargetHole(m);
+    StdoutCapture out;
+    LeakCheck lc;
+    grpSrfInf* sf = nullptr;
+    for (int32_t id : {m.faceId(t.target), m.edgeId(0), 0, static_cast<int32_t>(0x7f000001)}) {
+        Lists l;
+        EXPECT_EQ(KQglbGetTarSf(id, &l.n, &l.cnt, &l.edg, &l.srf, &sf), -3) << id;
+        EXPECT_EQ(l.n, 0);
+        EXPECT_EQ(l.cnt, nullptr);
+        Lists e;
+        OeAttr attr(oeElementCount(m));
+        EXPECT_EQ(KQglbGetTarEg(id, 1, attr.maxelt, attr.data(), &e.n, &e.cnt, &e.edg, &e.srf), -3) << id;
+        EXPECT_EQ(e.n, 0);
+    }
+    EXPECT_EQ(sf, nullptr);
+    Lists l;
+    EXPECT_LT(KQglbGetTarSf(db.id(t.group), nullptr, &l.cnt, &l.edg, &l.srf, &sf), 0);
+    EXPECT_LT(KQglbGetTarEg(db.id(t.group), 1, 0, nullptr, &l.n, nullptr, &l.edg, &l.srf), 0);
+    int32_t num = 0;
+    edgGSfInf* gsf = nullptr;
+    EXPECT_LT(KQglbCreEdgInf(nullptr, &gsf, 1, 0, nullptr, kTolA, 0.01, &sf), 0);
+    EXPECT_LT(KQglbCreEdgInf(&num, &gsf, 1, 0, nullptr, nullptr, 0.01, &sf), 0);
+    EXPECT_EQ(gsf, nullptr);
+    EXPECT_LT(KQglbCreEdgInf(&num, &gsf, 9, 0, nullptr, kTolA, 0.01, &sf), 0);  // no such file
+    OutEdg* oe = nullptr;
+    EXPECT_LT(KQglbSetEdgInf(1, nullptr, nullptr, 0, kTolA, &oe), 0);
+    EXPECT_LT(KQglbSetEdgInf(0, nullptr, nullptr, 0, kTolA, nullptr), 0);
+    EXPECT_EQ(oe, nullptr);
+}
+
+}  // namespace

@@ -145,3 +145,30 @@ TEST(KQglbSetEdgCa, AttributeOfAnotherFileFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file numbered above 127: its ids are negative, its attributes still
+// read (the file numbers compare unsigned).
+TEST(KQglbSetEdgCa, FileAbove127) {
+    ModelDb db;
+    db.file(200);
+    OeModel m(db);
+    auto s = oeTwoSquares(m, OeTouch::Shifted);
+    ASSERT_LT(m.faceId(s.a), 0);
+    OeAttr attr(oeElementCount(m));
+    attr.set(m.faceId(s.a), ATR_OUTEDGE);
+    StdoutCapture out;
+    LeakCheck lc;
+    int32_t num = 0;
+    edgGSfInf* gsf = nullptr;
+    grpSrfInf* sf = nullptr;
+    ASSERT_EQ(KQglbCreEdgInf(&num, &gsf, 200, attr.maxelt, attr.data(), kTolA, 0.01, &sf), 0);
+    ASSERT_EQ(num, 2);
+    for (int32_t b = 0; b < gsf[0].lopSP[0].numBnd; ++b) EXPECT_EQ(gsf[0].lopSP[0].bndSP[b].outFlg, EDG_OUT_CAND);
+    for (int32_t b = 0; b < gsf[1].lopSP[0].numBnd; ++b) EXPECT_EQ(gsf[1].lopSP[0].bndSP[b].outFlg, EDG_OUT_NOT);
+    EXPECT_EQ(KQglbFreEdgInf(num, gsf), 0);
+    EXPECT_EQ(KQglbFreSfInf(sf), 0);
+}
+
+}  // namespace

@@ -335,3 +335,20 @@ TEST(KQglbSetEdgInf, EveryReleaseFailureFailsAndIsContained) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KQglbSetEdgInf, TraceBlocksOfPointsWithoutCurves) {
+    LeakCheck lc;
+    Info in(Info::Counts{{2}});
+    for (int32_t flg : {int32_t{0}, int32_t{SETEDG_EXPAND}}) {
+        TraceCapture tc(std::vector<uint32_t>{74563});
+        OutEdg* oe = nullptr;
+        ASSERT_EQ(KQglbSetEdgInf(in.num, in.gsf, nullptr, flg, kTolA, &oe), 0);
+        EXPECT_TRUE(tc.has("$$%% PLY START\nbndId: 1000, pntsSP: ")) << tc.text();
+        EXPECT_TRUE(tc.has("C    1.00000    0.00000    0.00000\n$$%% PLY END")) << tc.text();
+        KQglbFreOutEdg(oe);
+    }
+}
+
+}  // namespace

@@ -241,3 +241,45 @@ TEST(KQglbChkDelBd, EveryReleaseFailureFailsAndIsContained) {
 }
 
 }  // namespace
+
+namespace {
+
+// The partner of the last boundary is boundary 0, found by the search
+// from the start: the last one is cut back, the range wraps to drop 0.
+TEST(KQglbDupDelBd, PartnerFoundByWrappingRound) {
+    LeakCheck lc;
+    Loop l({line({5, 0, 0}, {2, 0, 0}, 4), line({2, 0, 0}, {2, 5, 0}, 3), line({2, 5, 0}, {-3, 5, 0}, 3),
+            line({-3, 5, 0}, {-3, 0, 0}, 3), line({-3, 0, 0}, {0, 0, 0}, 3), line({0, 0, 0}, {5, 0, 0}, 6)});
+    ASSERT_EQ(KQglbDupDelBd(kTolA, 0.01, l.lp), 1);
+    ASSERT_EQ(l.lp->numBnd, 5);
+    EXPECT_EQ(l.lp->bndSP[0].bndId, 101);
+    const edgBndInf& last = l.lp->bndSP[4];
+    EXPECT_EQ(last.bndId, 105);
+    EXPECT_EQ(last.delflg, 1);
+    EXPECT_NEAR(last.epnt[0], 2.0, 1e-12);
+    EXPECT_NEAR(polyLen(last), 2.0, 1e-12);
+}
+
+// A cut that would leave one point drops both instead: the longer way
+// back ends exactly where the shorter one starts.
+TEST(KQglbDupDelBd, CutToOnePointDropsBoth) {
+    LeakCheck lc;
+    Loop l({line({0, 0, 0}, {3, 0, 0}, 4), line({8, 0, 0}, {0, 0, 0}, 3), line({0, 0, 0}, {0, 5, 0}, 3),
+            line({0, 5, 0}, {-5, 5, 0}, 3)});
+    ASSERT_EQ(KQglbDupDelBd(kTolA, 0.01, l.lp), 1);
+    ASSERT_EQ(l.lp->numBnd, 2);
+    EXPECT_EQ(l.lp->bndSP[0].bndId, 102);
+    EXPECT_EQ(l.lp->bndSP[1].bndId, 103);
+}
+
+TEST(KQglbChkDelBd, TraceShowsTheOrientedChainAsAPolylineBlock) {
+    LeakCheck lc;
+    Loop l({line({0, 0, 0}, {10, 0, 0}, 3), line({10, 0, 0}, {10, 10, 0}, 3), line({10, 10, 0}, {0, 0, 0}, 3)});
+    edgLopInf* p = l.lp;
+    TraceCapture tc(std::vector<uint32_t>{74550});
+    EXPECT_EQ(KQglbChkDelBd(kTolA, 0.01, &p), 0);
+    EXPECT_TRUE(tc.has("$$%% PLY START\nC    0.00000    0.00000    0.00000\n")) << tc.text();
+    EXPECT_TRUE(tc.has("$$%% PLY END"));
+}
+
+}  // namespace
