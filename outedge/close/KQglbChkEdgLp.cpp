@@ -274,14 +274,11 @@ extern "C" int32_t KQglbChkEdgLp(int32_t* numGrpSrfP, edgGSfInf** grpSPP, double
     W.used = nullptr, W.w = nullptr;
     if (r1 != 0) return frm.ret(glbErr(CHKEDGLP_FREE, "RsMemFree chkflg", r1));
     if (r2 != 0) return frm.ret(glbErr(CHKEDGLP_FREE, "RsMemFree wBnd", r2));
-    if (int32_t rc = KQglbFreEdgInf(numGrp, gsf); rc != 0) {
-        // The old information is partly gone; the new one is handed out
-        // so that nothing is lost, with the failure reported.
-        *grpSPP = W.out;
-        *numGrpSrfP = 1;
-        W.out = nullptr;
+    // A failing release leaves the old information in place (what it
+    // released is cleared there, so the caller can release the rest); the
+    // new group goes with the work tables.
+    if (int32_t rc = KQglbFreEdgInf(numGrp, gsf); rc != 0)
         return frm.ret(glbErr(CHKEDGLP_FREE, "KQglbFreEdgInf", rc));
-    }
     *grpSPP = W.out;
     *numGrpSrfP = 1;
     W.out = nullptr;

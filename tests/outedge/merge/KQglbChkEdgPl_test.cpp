@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <set>
 
 #include "KQglbOutEdg.h"
@@ -239,6 +241,211 @@ TEST_P(KQglbChkEdgPlCopies, LoopRunsAlongTheUncoveredStretches) {
 INSTANTIATE_TEST_SUITE_P(KQglbChkEdgPl, KQglbChkEdgPlCopies,
                          testing::Values(Copies{"coincident", OeTouch::Opposite, 6, 6.0, 0},
                                          Copies{"shifted", OeTouch::Shifted, 8, 7.0, 2}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---- hand-made edge information ------------------------------------------------
+
+enum class Pair { Coincident, Shifted };
+
+// Squares A [0,1]² (surface 100) and B at x 1 (surface 101): B's left side
+// runs against A's right side, shifted up by 0.5 or not.
+std::vector<OeInfo::Loops> squares(Pair p, int32_t n = 1) {
+    return {{oeSquare(0, 0, 0, n)}, {oeSquare(1, p == Pair::Shifted ? 0.5 : 0, 1, n)}};
+}
+
+// Merge, judgement and loop closing on the information; the first
+// failure, else the closing status.
+int32_t refine(OeInfo& in, grpSrfInf** sf) {
+    if (int32_t rc = KQglbChkEdgPl(in.num, tolA, &in.gsf, sf); rc != 0) return rc;
+    if (int32_t rc = KQglbChkEdgJdg(in.num, &in.gsf, tolA); rc != 0) return rc;
+    return KQglbChkEdgLp(&in.num, &in.gsf, 0.01, tolA, tolA[0]);
+}
+
+using Pts = std::vector<P3>;
+
+// The loops of the result as point lists.
+std::vector<Pts> loopsOf(const OeInfo& in) {
+    std::vector<Pts> v;
+    for (int32_t l = 0; l < in.gsf[0].numLop; ++l) v.push_back(oeLoopPts(in.gsf[0].lopSP[l]));
+    return v;
+}
+
+// The same point sets within 1e-9, after mapping b's points by f.
+bool samePoints(const Pts& a, const Pts& b, const std::function<P3(P3)>& f) {
+    auto near = [](const P3& x, const P3& y) { return std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]) < 1e-9; };
+    std::vector<P3> m;
+    for (const P3& p : b) m.push_back(f(p));
+    for (const P3& p : a) {
+        bool hit = false;
+        for (const P3& q : m) hit = hit || near(p, q);
+        if (!hit) return false;
+    }
+    for (const P3& q : m) {
+        bool hit = false;
+        for (const P3& p : a) hit = hit || near(p, q);
+        if (!hit) return false;
+    }
+    return true;
+}
+
+struct Variant {
+    const char* name;
+    // Rewrites the groups (order, a reversed boundary) or moves the points.
+    std::function<void(std::vector<OeInfo::Loops>&)> edit;
+    std::function<P3(P3)> move;  // applied to the input points; the oracle maps back
+    std::function<P3(P3)> back;
+};
+
+P3 rot(P3 p, double a) { return {std::cos(a) * p[0] - std::sin(a) * p[1], std::sin(a) * p[0] + std::cos(a) * p[1], p[2]}; }
+
+std::vector<OeInfo::Loops> moved(std::vector<OeInfo::Loops> g, const std::function<P3(P3)>& f) {
+    for (auto& G : g)
+        for (auto& L : G)
+            for (auto& B : L) {
+                Pts pts;
+                for (int32_t i = 0; i < B.numPnt; ++i) pts.push_back(f({B.pntsSP[i].pnt[0], B.pntsSP[i].pnt[1], B.pntsSP[i].pnt[2]}));
+                RsMemFree(B.pntsSP);
+                B = oeBnd(pts, B.bndId, B.srfId, B.outFlg);
+            }
+    return g;
+}
+
+const Variant kVariants[] = {
+    {"groupsSwapped", [](std::vector<OeInfo::Loops>& g) { std::swap(g[0], g[1]); }, nullptr, nullptr},
+    {"boundaryReversed", [](std::vector<OeInfo::Loops>& g) {
+         edgBndInf& B = g[1][0][3];  // B's left side, stored the other way
+         Pts pts;
+         for (int32_t i = B.numPnt - 1; i >= 0; --i) pts.push_back({B.pntsSP[i].pnt[0], B.pntsSP[i].pnt[1], B.pntsSP[i].pnt[2]});
+         RsMemFree(B.pntsSP);
+         B = oeBnd(pts, B.bndId, B.srfId);
+     }, nullptr, nullptr},
+    {"translated", nullptr, [](P3 p) { return P3{p[0] + 12.5, p[1] - 3.25, p[2] + 2}; },
+     [](P3 p) { return P3{p[0] - 12.5, p[1] + 3.25, p[2] - 2}; }},
+    {"rotatedAboutZ", nullptr, [](P3 p) { return rot(p, 0.7); }, [](P3 p) { return rot(p, -0.7); }},
+};
+
+class KQglbChkEdgPlInvariance : public testing::TestWithParam<std::tuple<Variant, Pair>> {};
+
+TEST_P(KQglbChkEdgPlInvariance, SameLoops) {
+    const auto& [var, pair] = GetParam();
+    StdoutCapture out;
+    LeakCheck lc;
+    std::vector<Pts> ref, got;
+    {
+        OeInfo in(squares(pair, 3));
+        ASSERT_EQ(refine(in, nullptr), 0);
+        ref = loopsOf(in);
+    }
+    {
+        auto g = squares(pair, 3);
+        if (var.edit) var.edit(g);
+        if (var.move) g = moved(g, var.move);
+        OeInfo in(g);
+        ASSERT_EQ(refine(in, nullptr), 0);
+        got = loopsOf(in);
+    }
+    ASSERT_EQ(ref.size(), 1u);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(samePoints(ref[0], got[0], var.back ? var.back : [](P3 p) { return p; }));
+    EXPECT_NEAR(oeShoelace(got[0]), 2.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(KQglbChkEdgPl, KQglbChkEdgPlInvariance,
+                         testing::Combine(testing::ValuesIn(kVariants), testing::Values(Pair::Coincident, Pair::Shifted)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).name) +
+                                    (std::get<1>(i.param) == Pair::Shifted ? "Shifted" : "Coincident");
+                         });
+
+// Whole covers on both sides: both boundaries not outer, undivided, the
+// partner's surface in wsrfId, the surfaces linked.
+TEST(KQglbChkEdgPl, CoincidentBoundariesAreNotOuterAndTheSurfacesTouch) {
+    LeakCheck lc;
+    OeInfo in(squares(Pair::Coincident));
+    grpSrfInf* sf = oeSfList({100, 101, 102});
+    ASSERT_EQ(KQglbChkEdgPl(in.num, tolA, &in.gsf, &sf), 0);
+    ASSERT_EQ(in.lop(0, 0).numBnd, 4);
+    ASSERT_EQ(in.lop(1, 0).numBnd, 4);
+    for (int32_t b = 0; b < 4; ++b) {
+        EXPECT_EQ(in.bnd(0, 0, b).outFlg, b == 1 ? EDG_OUT_NOT : EDG_OUT_CAND) << "A side " << b;
+        EXPECT_EQ(in.bnd(1, 0, b).outFlg, b == 3 ? EDG_OUT_NOT : EDG_OUT_CAND) << "B side " << b;
+    }
+    EXPECT_EQ(in.bnd(0, 0, 1).wsrfId, 101);
+    EXPECT_EQ(in.bnd(1, 0, 3).wsrfId, 100);
+    EXPECT_TRUE(oeLinked(sf, 100, 101));
+    EXPECT_FALSE(oeLinked(sf, 100, 102));
+    EXPECT_EQ(KQglbFreSfInf(sf), 0);
+}
+
+// Groups without loops, loops without boundaries, flags 0 and 2 take no
+// part; nothing is held after.
+TEST(KQglbChkEdgPl, BadInputIsPassedOver) {
+    LeakCheck lc;
+    EXPECT_EQ(KQglbChkEdgPl(0, tolA, nullptr, nullptr), 0);
+    {
+        auto a = oeSquare(0, 0, 0), b = oeSquare(1, 0, 1);
+        a[1].outFlg = 0;  // a zero record: never tested
+        OeInfo in({{}, {a, {}}, {b}});
+        ASSERT_EQ(KQglbChkEdgPl(in.num, tolA, &in.gsf, nullptr), 0);
+        EXPECT_EQ(in.bnd(1, 0, 1).outFlg, 0);
+        EXPECT_EQ(in.bnd(2, 0, 3).outFlg, EDG_OUT_CAND);
+        EXPECT_EQ(in.lop(1, 1).numBnd, 0);
+        // B's left side stays a candidate against A's zero record: A's
+        // three sides close through B's other three; B's left is left over.
+        ASSERT_EQ(refine(in, nullptr), 0);
+        ASSERT_EQ(in.gsf[0].numLop, 1);
+        EXPECT_EQ(in.lop(0, 0).numBnd, 6);
+        EXPECT_NEAR(oeShoelace(oeLoopPts(in.lop(0, 0))), 2.0, 1e-9);
+    }
+    {
+        // A zero-length boundary beside a real one.
+        auto a = oeSquare(0, 0, 0);
+        a.push_back(oeBnd({{0, 0, 0}, {0, 0, 0}}, 99, 100));
+        OeInfo in({{a}, {oeSquare(1, 0, 1)}});
+        EXPECT_EQ(refine(in, nullptr), 0);
+    }
+}
+
+// Each allocation and each release failing in turn: a failure status and
+// nothing held; the statuses with no failure are those of the clean run.
+struct Sweep {
+    const char* name;
+    std::function<std::vector<OeInfo::Loops>()> groups;
+};
+
+class KQglbChkEdgPlSweep : public testing::TestWithParam<Sweep> {};
+
+struct SweepState {
+    std::unique_ptr<OeInfo> in;
+    grpSrfInf* sf = nullptr;
+};
+
+TEST_P(KQglbChkEdgPlSweep, FailuresGiveAStatusAndHoldNothing) {
+    auto make = [&] {
+        SweepState s;
+        s.in = std::make_unique<OeInfo>(GetParam().groups());
+        s.sf = oeSfList({100, 101});
+        return s;
+    };
+    auto body = [](SweepState& s) { return refine(*s.in, &s.sf); };
+    const int32_t bad = sweepAllocWith(
+        make, body, [](SweepState& s) { KQglbFreSfInf(s.sf), s.in.reset(); },
+        [](int32_t r, bool failed) { return failed ? r < 0 : r >= 0; });
+    EXPECT_EQ(bad, 0);
+    const int32_t runs = sweepFreeWith(
+        make, body, [](SweepState& s, int32_t) { KQglbFreSfInf(s.sf), s.in.reset(); }, [](int32_t r) { return r < 0; });
+    EXPECT_GT(runs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KQglbChkEdgPl, KQglbChkEdgPlSweep,
+                         testing::Values(Sweep{"coincident", [] { return squares(Pair::Coincident, 2); }},
+                                         Sweep{"shifted", [] { return squares(Pair::Shifted, 2); }},
+                                         Sweep{"openChainOfEleven", [] {
+                                                   OeInfo::Loops l{{}};
+                                                   for (int32_t i = 0; i < 11; ++i)
+                                                       l[0].push_back(oeBnd(oeLine({1.0 * i, 0, 0}, {i + 1.0, 0.2 * (i % 2), 0}), 1 + i, 100));
+                                                   return std::vector<OeInfo::Loops>{l};
+                                               }}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
