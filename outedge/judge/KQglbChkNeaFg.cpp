@@ -10,8 +10,9 @@ namespace {
 constexpr RsTrcDsc kDsc{74562, "KQglbChkNeaFg"};
 
 // Whether p lies in the kernel's curve box (min corner, max corner)
-// widened by d.
+// widened by d; a curve whose box the kernel has not made yet is measured.
 bool glbInCrvBox(const double* p, const ycrvSP* c, double d) {
+    if (c->boxflg != 1) return true;
     for (int k = 0; k < 3; ++k)
         if (p[k] < c->boxA[k] - d || p[k] > c->boxA[3 + k] + d) return false;
     return true;
