@@ -45,10 +45,8 @@ TEST(KQglbAddSfRlt, LinksSharedBoundariesAndPieces) {
     grpSrfInf* none = nullptr;
     EXPECT_EQ(KQglbAddSfRlt(&t.in.lop(0, 0), &t.ld, &none), 0);
     // A link that cannot be made.
-    StdoutCapture out;
-    RsFailAllocAt(1);
     grpSrfInf* fresh = oeSfList({100, 101});
-    RsFailReset();
+    StdoutCapture out;
     RsFailAllocAt(1);
     const int32_t r = KQglbAddSfRlt(&t.in.lop(0, 0), &t.ld, &fresh);
     RsFailReset();
