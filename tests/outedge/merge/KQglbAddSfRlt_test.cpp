@@ -59,6 +59,9 @@ TEST(KQglbAddSfRlt, LinksSharedBoundariesAndPieces) {
 // A failing release is reported and the rest is still released.
 TEST(KQglbFreMrgInf, ReleaseFailureReleasesTheRest) {
     for (int64_t n = 1;; ++n) {
+        // The area whose release fails stays held for good: the sanitizer
+        // is not told of what is made here.
+        KQ_LSAN_OFF();
         edgBndInf a = oeBnd(oeLine({0, 0, 0}, {1, 0, 0}), 1, 100), b = oeBnd(oeLine({1, 0, 0}, {0, 0, 0}), 2, 101);
         auto* l = static_cast<lopMrgInf*>(RsMemCAlloc(1, sizeof(lopMrgInf)));
         l->numBnd = 2;
@@ -69,7 +72,6 @@ TEST(KQglbFreMrgInf, ReleaseFailureReleasesTheRest) {
         RsMemFree(b.pntsSP);
         const int64_t base = RsMemHeldAll();
         StdoutCapture out;
-        KQ_LSAN_OFF();
         RsFailFreeAt(n);
         const int32_t r = KQglbFreMrgInf(1, l);
         RsFailReset();
