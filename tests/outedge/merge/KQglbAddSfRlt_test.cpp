@@ -121,3 +121,21 @@ TEST(KQglbChkEdgPl, FailureLines) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kqt;
+
+// The trace of the merge names every pair it hands to the coincidence
+// test, with the indices of both sides.
+TEST(KQglbChkEdgPl, TraceNamesThePairs) {
+    LeakCheck lc;
+    OeInfo in({{oeSquare(0, 0, 0)}, {oeSquare(1, 0, 1)}});
+    TraceCapture tc({74566, 74591});
+    ASSERT_EQ(KQglbChkEdgPl(in.num, tolA, &in.gsf, nullptr), 0);
+    EXPECT_TRUE(tc.has("numGrpSrf = 2")) << tc.text();
+    EXPECT_TRUE(tc.has("bndId:[11] - [23]")) << tc.text();
+    EXPECT_TRUE(tc.has("[0][0][1] - [1][0][3]")) << tc.text();
+}
+
+}  // namespace
