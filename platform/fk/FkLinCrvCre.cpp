@@ -2,8 +2,9 @@
 
 using namespace fkint;
 
-// Statuses beside kOk: kErrArg bad arguments, kLinShort a segment shorter
-// than the distance tolerance, kErrMem no memory.
+// Statuses beside kOk: kErrArg bad arguments, kLinShort a segment without
+// length, kErrMem no memory. Short segments are made: a display must show
+// them.
 namespace {
 constexpr int32_t kLinShort = -4;
 }  // namespace
@@ -16,9 +17,8 @@ extern "C" KQPLAT_API int32_t FkLinCrvCre(int32_t dim, const double sp[3], const
     if ((dim != 2 && dim != 3) || !out || !finite3(sp) || !finite3(ep)) return kErrArg;
     V3 s = v3(sp), e = v3(ep);
     if (dim == 2) s.z = e.z = 0.0;
-    const double dtol = tol && tol[0] > 0.0 ? tol[0] : 0.0;
-    const double len = norm(e - s);
-    if (len == 0.0 || len < dtol) return kLinShort;
+    (void)tol;
+    if (norm(e - s) == 0.0) return kLinShort;
     ycrvSP* crv = newLin(s, e);
     if (!crv) return kErrMem;
     *out = crv;

@@ -408,7 +408,7 @@ int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
 /* ---- FkLinCrvCre --------------------------------------------------------
  * Line segment from sp to ep (dim 3, or 2 in z = 0), parameterised as every
  * line (t in [0, length]). 0 a curve made (*out, released with EsFreeCrv);
- * -4 the segment is shorter than tol[0] or has no length; -1 bad
+ * -4 the segment has no length (tol is not read); -1 bad
  * arguments; -10 no memory. *out cleared on entry. */
 KQPLAT_API int32_t FkLinCrvCre(int32_t dim, const double sp[3], const double ep[3],
                                const double tol[2], ycrvSP** out);
