@@ -38,7 +38,12 @@ void moved(const double* p, const double* dir, double s, bool unitize, double* o
     for (int a = 0; a < 3; ++a) out[a] = p[a] + k * dir[a];
 }
 
-enum class Res { Measured, Dropped, NoFoot };
+// NoMem: the kernel had no memory for the nearest points; the measure
+// would be poorer, so the call fails.
+enum class Res { Measured, Dropped, NoFoot, NoMem };
+
+// Status of the kernel for an allocation failure.
+constexpr int32_t kFkNoMem = -10;
 
 // One face sample: the centroid of the three points moved by s.
 Res faceSample(ysrfSP* srf, const mdlSP* m, const mdlFac& fc, double s, double d, double lim,
@@ -55,7 +60,9 @@ Res faceSample(ysrfSP* srf, const mdlSP* m, const mdlFac& fc, double s, double d
         kq::dbgLine("%c %12.6f %12.6f %12.6f", tag, c[0], c[1], c[2]);
     }
     double uv[2], foot[3], dist = 0.0;
-    if (FkPntNeaSrf(srf, c, tolA, uv, foot, &dist) != 0) return Res::NoFoot;
+    const int32_t st = FkPntNeaSrf(srf, c, tolA, uv, foot, &dist);
+    if (st == kFkNoMem) return Res::NoMem;
+    if (st != 0) return Res::NoFoot;
     const double e = std::fabs(dist - d);
     if (e <= lim) {
         acc.add(e, false);
@@ -90,7 +97,9 @@ Res bptSample(ysrfSP* srf, const mdlSP* m, int32_t i, double s, double d, double
     for (int a = 0; a < 3; ++a) c[a] = 0.5 * (p0[a] + p1[a]);
     double dist = 0.0;
     FkNeaSrfLst* lst = nullptr;
-    if (FkPntNeaSrfLst(srf, c, tolA, &dist, &lst) != 0 || !lst) return Res::NoFoot;
+    const int32_t st = FkPntNeaSrfLst(srf, c, tolA, &dist, &lst);
+    if (st == kFkNoMem) return Res::NoMem;
+    if (st != 0 || !lst) return Res::NoFoot;
     const double e = std::fabs(dist - d);
     const double* q = lst->ent[0].pnt;
     const double dq[3] = {q[0] - c[0], q[1] - c[1], q[2] - c[2]};
@@ -140,22 +149,30 @@ extern "C" KQGLB_API int32_t KQglbTstCkPre(int32_t srfid, mdlSP* mdl, double* to
     const double s1 = mode == TSTCKPRE_AS_IS ? 0.0 : (mode == TSTCKPRE_MINUS ? -d : d);
     const bool both = mode == TSTCKPRE_BOTH;
 
+    int32_t sts = TSTCKPRE_OK;
     Acc fa{nfac, nfacOv, facMax};
-    for (int32_t k = 0; mdl->facSP && mdl->vtxSP && k < mdl->facnum; ++k) {
+    for (int32_t k = 0; mdl->facSP && mdl->vtxSP && k < mdl->facnum && sts == TSTCKPRE_OK; ++k) {
         const mdlFac& fc = mdl->facSP[k];
         bool ok = true;
         for (int v = 0; v < 3; ++v) ok = ok && fc.vtxno[v] >= 1 && fc.vtxno[v] <= mdl->vtxnum;
         if (!ok) continue;
-        const Res r = faceSample(srf, mdl, fc, s1, d, lim, marg, true, tolA, fa, dump);
-        if (both && r != Res::Dropped) faceSample(srf, mdl, fc, -d, d, lim, marg, false, tolA, fa, false);
+        Res r = faceSample(srf, mdl, fc, s1, d, lim, marg, true, tolA, fa, dump);
+        if (both && r != Res::Dropped && r != Res::NoMem)
+            r = faceSample(srf, mdl, fc, -d, d, lim, marg, false, tolA, fa, false);
+        if (r == Res::NoMem) sts = TSTCKPRE_ERR_MEM;
     }
     Acc ba{nbpt, nbptOv, bptMax};
-    for (int32_t i = 0; mdl->bptSP && i + 1 < mdl->bptnum; ++i) {
+    for (int32_t i = 0; mdl->bptSP && i + 1 < mdl->bptnum && sts == TSTCKPRE_OK; ++i) {
         if (mdl->bptSP[i].seflg == 2) continue;
-        const Res r = bptSample(srf, mdl, i, s1, d, lim, marg, tolA, ba);
-        if (both && r != Res::Dropped) bptSample(srf, mdl, i, -d, d, lim, marg, tolA, ba);
+        Res r = bptSample(srf, mdl, i, s1, d, lim, marg, tolA, ba);
+        if (both && r != Res::Dropped && r != Res::NoMem) r = bptSample(srf, mdl, i, -d, d, lim, marg, tolA, ba);
+        if (r == Res::NoMem) sts = TSTCKPRE_ERR_MEM;
     }
     EsFreeSrf(srf);
     kq::dbgLine("$$%%%% PLY END");
-    return f.ret(TSTCKPRE_OK);
+    if (sts != TSTCKPRE_OK) {
+        *nfac = *nbpt = *nfacOv = *nbptOv = 0;
+        *facMax = *bptMax = 0.0;
+    }
+    return f.ret(sts);
 }
