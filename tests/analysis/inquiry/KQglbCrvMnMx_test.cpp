@@ -128,6 +128,16 @@ TEST(KQglbCrvMnMx, BuiltEntitiesMatchTheirClosedForms) {
     EXPECT_EQ(KQglbCrvStEt(db.id(cy), s, e), INQ_NOTYPE);
 }
 
+TEST(KQglbCrvMnMx, FailedAllocationsAnswerOneAndHoldNothing) {
+    kqt::ModelDb db;
+    auto ids = rawRecords();
+    double a[3], b[3];
+    kqt::sweepAllocFailures([&] { return KQglbCrvStEt(ids[241], a, b); },
+                            [](int32_t st, bool failed) { EXPECT_EQ(st, failed ? INQ_NOTYPE : INQ_OK); });
+    kqt::sweepAllocFailures([&] { return KQglbSrfMnMx(ids[330], a, b); },
+                            [](int32_t st, bool failed) { EXPECT_EQ(st, failed ? INQ_NOTYPE : INQ_OK); });
+}
+
 TEST(KQglbCrvMnMx, TracesIdRecordTitleAndOutputs) {
     kqt::ModelDb db;
     auto ids = rawRecords();
