@@ -49,46 +49,21 @@ extern "C" KQGLB_API void KQglbDspPlyC(char* fnameA, int32_t* axisP, int32_t* st
         if (!file.ok()) {
             sts = DSPPLY_ERR_OPEN;
         } else {
-            std::string line;
-            kq::PlyToks t;
-            bool in = false;
-            int32_t n = 0;
-            while (file.next(line)) {
-                if (line.empty()) continue;
-                if (!in) {
-                    if (line == kq::kPlyStart) {
-                        kq::dbgLine("Polygon start");
-                        if (!b.make()) {
-                            sts = DSPPLY_ERR_MEM;
-                            break;
-                        }
-                        in = true;
-                        n = 0;
-                    }
-                    continue;
-                }
-                if (line[0] == 'C') {
-                    t.split(line);
-                    if (n == b.tc.cap && !b.grow()) {
-                        sts = DSPPLY_ERR_MEM;
-                        break;
-                    }
-                    kq::plyXyz(t, line, b.tc.p[n].v);
-                    kq::plyCext(t, line, &b.ctflg.p[n], &b.enttyp.p[n], &b.revodir.p[n]);
-                    ++n;
-                } else if (line[0] != 'T' && line == kq::kPlyEnd) {
-                    kq::dbgLine("Polygon end");
-                    kq::dbgLine("Polygon END");
+            sts = kq::plyWalkExt(
+                file, [&] { return b.make() ? 0 : DSPPLY_ERR_MEM; },
+                [&](const kq::PlyToks& t, std::string& line, int32_t* n) {
+                    if (*n == b.tc.cap && !b.grow()) return static_cast<int32_t>(DSPPLY_ERR_MEM);
+                    kq::plyXyz(t, line, b.tc.p[*n].v);
+                    kq::plyCext(t, line, &b.ctflg.p[*n], &b.enttyp.p[*n], &b.revodir.p[*n]);
+                    ++*n;
+                    return 0;
+                },
+                [&](int32_t n) {
                     const int32_t st = KQglbDspPlCC2(n, kq::plyXyzA(b.tc), b.ctflg.p, b.enttyp.p,
                                                      b.revodir.p, axis, 0, kq::plyXyzA(b.cp));
-                    if (st != 0) {
-                        sts = st;
-                        break;
-                    }
-                    b.release(false);
-                    in = false;
-                }
-            }
+                    if (st == 0) b.release(false);
+                    return st;
+                });
         }
     }
     b.release(true);

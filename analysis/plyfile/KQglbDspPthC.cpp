@@ -101,40 +101,23 @@ int32_t addElement(PbPath* path, int32_t* pathId, Block& b, int32_t cnt) {
 int32_t readPath(const char* fnameA, PbPath* path, int32_t* pathId, Block& b) {
     kq::PlyFile file(fnameA);
     if (!file.ok()) return DSPPLY_ERR_OPEN;
-    std::string line;
-    kq::PlyToks t;
-    bool in = false;
-    int32_t n = 0;
-    while (file.next(line)) {
-        if (line.empty()) continue;
-        if (!in) {
-            if (line == kq::kPlyStart) {
-                kq::dbgLine("Polygon start");
-                if (!b.make()) return DSPPLY_ERR_MEM;
-                in = true;
-                n = 0;
-            }
-            continue;
-        }
-        if (line[0] == 'C') {
-            t.split(line);
-            if (n == b.tc.cap && !b.grow()) return DSPPLY_ERR_MEM;
+    const int32_t st = kq::plyWalkExt(
+        file, [&] { return b.make() ? 0 : DSPPLY_ERR_MEM; },
+        [&](const kq::PlyToks& t, std::string& line, int32_t* n) {
+            if (*n == b.tc.cap && !b.grow()) return static_cast<int32_t>(DSPPLY_ERR_MEM);
             int32_t ctflg = 0;
-            kq::plyXyz(t, line, b.tc.p[n].v);
-            kq::plyCext(t, line, &ctflg, &b.enttyp.p[n], &b.revodir.p[n]);
-            ++n;
-        } else if (line[0] != 'T' && line == kq::kPlyEnd) {
-            kq::dbgLine("Polygon end");
-            kq::dbgLine("Polygon END");
+            kq::plyXyz(t, line, b.tc.p[*n].v);
+            kq::plyCext(t, line, &ctflg, &b.enttyp.p[*n], &b.revodir.p[*n]);
+            ++*n;
+            return 0;
+        },
+        [&](int32_t n) {
             // A block without points makes no element.
-            if (n > 0) {
-                const int32_t st = addElement(path, pathId, b, n);
-                if (st != 0) return st;
-            }
-            b.release(false);
-            in = false;
-        }
-    }
+            const int32_t est = n > 0 ? addElement(path, pathId, b, n) : 0;
+            if (est == 0) b.release(false);
+            return est;
+        });
+    if (st != 0) return st;
     if (VkPathUpd(0, 0, 0, pathId, path, 1) < 0) return DSPPTH_ERR_PUPD;
     return DSPPLY_OK;
 }

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <string>
 
+#include "KQglbTrc.h"
+
 namespace kq {
 
 inline constexpr char kPlyStart[] = "$$%% PLY START";
@@ -76,6 +78,42 @@ void plyXyz(const PlyToks& t, std::string& line, double* out);
 // 0 without value 4.
 void plyCext(const PlyToks& t, std::string& line, int32_t* ctflg, int32_t* enttyp,
              int32_t* revodir);
+
+// The block walk of the extended readers, where the first character of a
+// line decides: start() when a block opens ("Polygon start" traced),
+// point(toks, line, n) for each 'C' line of it (n points taken so far; it
+// returns the count after the line), end(n) when it closes ("Polygon end"
+// and "Polygon END" traced); 'T' lines and other lines are passed over.
+// A non-zero status of a callback ends the walk and is returned.
+template <class Start, class Point, class End>
+int32_t plyWalkExt(PlyFile& file, Start start, Point point, End end) {
+    std::string line;
+    PlyToks t;
+    bool in = false;
+    int32_t n = 0, st = 0;
+    while (st == 0 && file.next(line)) {
+        if (line.empty()) continue;
+        if (!in) {
+            if (line == kPlyStart) {
+                dbgLine("Polygon start");
+                st = start();
+                in = true;
+                n = 0;
+            }
+            continue;
+        }
+        if (line[0] == 'C') {
+            t.split(line);
+            st = point(t, line, &n);
+        } else if (line[0] != 'T' && line == kPlyEnd) {
+            dbgLine("Polygon end");
+            dbgLine("Polygon END");
+            st = end(n);
+            in = false;
+        }
+    }
+    return st;
+}
 
 // The points of a table as the drawings take them (3 f64 each).
 inline double* plyXyzA(PlyTbl<PlyPnt>& t) { return t.p ? t.p->v : nullptr; }
