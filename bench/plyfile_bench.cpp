@@ -22,10 +22,10 @@ std::string makeFile(int64_t n, bool closed) {
     const std::string name = "/tmp/kqplybench." + std::to_string(getpid()) + "." +
                              std::to_string(n) + (closed ? "c" : "o");
     std::FILE* f = std::fopen(name.c_str(), "w");
-    std::fprintf(f, "$$%% PLY START\n");
+    std::fputs("$$%% PLY START\n", f);
     for (int64_t i = 0; i < n; ++i)
         std::fprintf(f, "C %12.6f %12.6f %12.6f\n", i * 0.001, (i % 977) * 0.5, (i % 13) * 1.25);
-    if (closed) std::fprintf(f, "$$%% PLY END\n");
+    if (closed) std::fputs("$$%% PLY END\n", f);
     std::fclose(f);
     return name;
 }
