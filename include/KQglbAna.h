@@ -263,7 +263,8 @@ typedef struct pthPnt {
 enum { PATHCRV_OK = 0, PATHCRV_ERR_MEM = -1, PATHCRV_ERR_FEW = -2, PATHCRV_ERR_ITP = -3 };
 /* Free-form curve through the npnt points pnts (npnt pthPnt): *crv (the
  * caller's, released with EsFreeCrv; null on entry and after a failure).
- * tol: the interpolation tolerance pair. Trace number 77005. */
+ * tol: the interpolation tolerance pair. A null output gives
+ * PATHCRV_ERR_ITP. Trace number 77005. */
 KQGLB_API int32_t KQglbPathCrv(int32_t npnt, pthPnt* pnts, double* tol, struct ycrvSP** crv);
 
 /* Statuses of KQglbPthPtDiv. */
@@ -273,7 +274,7 @@ enum { PTHDIV_OK = 0, PTHDIV_NONE = 1, PTHDIV_ERR_MEM = -1, PTHDIV_ERR_FEW = -2 
  * the status is 0) their 1-based numbers, ascending. Interior points whose
  * next leg is shorter than 1e-7, or whose previous leg has no length, are
  * passed over. unused is not read. With fewer than 3 points *ndiv is not
- * written. Trace number 77006. */
+ * written; a null pool or output gives PTHDIV_ERR_MEM. Trace number 77006. */
 KQGLB_API int32_t KQglbPthPtDiv(struct RsPool* pool, int32_t npnt, pthPnt* pnts, double angtol,
                                 int32_t unused, int32_t* ndiv, int32_t** divA);
 

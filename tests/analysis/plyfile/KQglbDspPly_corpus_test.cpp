@@ -32,6 +32,7 @@ TEST(KQglbDspPly, FuzzCorpusReplays) {
     const auto files = corpus();
     ASSERT_GE(files.size(), 6u);
     const int fds = kqt::openDescriptors();
+    testing::internal::CaptureStdout();
     for (const auto& name : files) {
         SCOPED_TRACE(name);
         std::vector<char> buf(name.begin(), name.end());
@@ -50,6 +51,7 @@ TEST(KQglbDspPly, FuzzCorpusReplays) {
         EXPECT_EQ(st, DSPPLY_OK);
         EXPECT_EQ(PbElmLive(), 0);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // the readers report by status only
     EXPECT_EQ(kqt::openDescriptors(), fds);
 }
 

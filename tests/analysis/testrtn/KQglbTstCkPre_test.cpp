@@ -237,6 +237,7 @@ TEST(KQglbTstCkPre, FailuresGiveTheirStatusAndClearTheOutputs) {
         const char* op;
         int32_t sts;
     };
+    testing::internal::CaptureStdout();
     for (const Case& c : {Case{"VAdirGetGeo", TSTCKPRE_ERR_GEO}, Case{"VAdirInqFacLp", TSTCKPRE_ERR_GEO},
                           Case{"VAdirGetLop", TSTCKPRE_ERR_LOP}, Case{"DOzurChgSrfSY", TSTCKPRE_ERR_CONV}}) {
         SCOPED_TRACE(c.op);
@@ -249,6 +250,7 @@ TEST(KQglbTstCkPre, FailuresGiveTheirStatusAndClearTheOutputs) {
         EXPECT_EQ(g.nf + g.nb + g.nfo + g.nbo, 0);
         EXPECT_EQ(g.fmx + g.bmx, 0.0);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     Result g;
     EXPECT_EQ(KQglbTstCkPre(id, nullptr, tol, 0.1, 1, 0.1, &g.nf, &g.nb, &g.nfo, &g.nbo, &g.fmx, &g.bmx),
               TSTCKPRE_ERR_ARG);
