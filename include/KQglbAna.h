@@ -371,8 +371,8 @@ KQGLB_API void KQglbDspPthC(char* fnameA, char* pname, int32_t* statusP);
  * its boundary loops (segments colour 6, points coloured by their kind)
  * as temporary entities. Loops are taken from the boundary points' first
  * and closing marks (seflg); a model without marks (the dummy) has them
- * closed where a point repeats the loop's first vtxid. Always 0. Trace
- * number 77099. */
+ * closed where a point repeats the loop's first vtxid. A grid larger than
+ * the vertex section is not drawn. Always 0. Trace number 77099. */
 KQGLB_API int32_t KQglbPhDspShd(mdlSP* mdl);
 
 /* Statuses of KQglbDmyStb. */
@@ -423,7 +423,9 @@ KQGLB_API int32_t KQglbSpcCmpSf(int32_t numcmp, struct VAdirCmpEnt* cmpidP, int3
 enum { TSTCKNRM_OK = 0, TSTCKNRM_REVERSED = 1, TSTCKNRM_ERR_ARG = -1 };
 /* Looks for neighbouring grid vertices (next in the row, above) whose
  * normals point in opposite directions; prints "## Error Pnt [x y z]" with
- * the first such vertex in row order on standard output. No trace frame. */
+ * the first such vertex in row order on standard output. TSTCKNRM_ERR_ARG
+ * for a null model or a grid larger than its vertex section. No trace
+ * frame. */
 KQGLB_API int32_t KQglbTstCkNrm(mdlSP* mdl);
 
 /* Measuring modes of KQglbTstCkPre. */

@@ -58,7 +58,9 @@ extern "C" KQGLB_API int32_t KQglbPhDspShd(mdlSP* mdl) {
     // Grid: per vertex the edge along the row, the edge up, the diagonal,
     // then the vertex; the last column and row close it.
     const int32_t nu = mdl->unum, nv = mdl->vnum;
-    if (mdl->vtxSP && nu >= 0 && nv >= 0) {
+    // Only a grid that the vertex section holds.
+    if (mdl->vtxSP && nu >= 0 && nv >= 0 &&
+        static_cast<int64_t>(nu + 1) * (nv + 1) <= static_cast<int64_t>(mdl->vtxnum)) {
         const int32_t w = nu + 1;
         auto P = [&](int32_t c, int32_t r) { return mdl->vtxSP[r * w + c].pntA; };
         for (int32_t r = 0; r < nv; ++r) {

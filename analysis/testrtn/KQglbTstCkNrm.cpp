@@ -5,7 +5,9 @@
 #include "KQglbTrc.h"
 
 extern "C" KQGLB_API int32_t KQglbTstCkNrm(mdlSP* mdl) {
-    if (!mdl || !mdl->vtxSP || mdl->unum < 0 || mdl->vnum < 0) return TSTCKNRM_ERR_ARG;
+    if (!mdl || !mdl->vtxSP || mdl->unum < 0 || mdl->vnum < 0 ||
+        static_cast<int64_t>(mdl->unum + 1) * (mdl->vnum + 1) > static_cast<int64_t>(mdl->vtxnum))
+        return TSTCKNRM_ERR_ARG;
     const int32_t w = mdl->unum + 1;
     auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
     int32_t sts = TSTCKNRM_OK;

@@ -27,6 +27,8 @@ TEST(KQglbTstCkNrm, AgreeingNormalsPrintNothing) {
     EXPECT_EQ(KQglbTstCkNrm(m.get()), TSTCKNRM_OK);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(KQglbTstCkNrm(nullptr), TSTCKNRM_ERR_ARG);
+    m->vtxnum = 19;  // one vertex short of the grid
+    EXPECT_EQ(KQglbTstCkNrm(m.get()), TSTCKNRM_ERR_ARG);
 }
 
 TEST(KQglbTstCkNrm, FlippedNormalPrintsTheFirstFailingVertexInRowOrder) {
