@@ -559,6 +559,232 @@ KQGLB_API int32_t KQglbChkSrfOh(mdlSP* model, OhInf* result);
 KQGLB_API int32_t KQglbJdgFacIO(const double pnt[3], const mdlSP* model, int32_t fd,
                                 int32_t maxelt, uint8_t* attrP, int32_t atrflg);
 
+/* ======================================================================
+ * Host utilities: entity inquiries
+ * ====================================================================== */
+
+/* Statuses of the four inquiries. */
+enum {
+    INQ_OK = 0,     /* the geometry type keeps the values */
+    INQ_NOTYPE = 1  /* another type, or no record: outputs untouched */
+};
+
+/* Box of curve crvid as stored in its geometry record (types 210, 250:
+ * slots 1-6; 220-241: slots 3-8, interleaved per axis): minA, maxA (3 f64
+ * each, the caller's) the minimum and maximum corner. Trace number 75771. */
+KQGLB_API int32_t KQglbCrvMnMx(int32_t crvid, double minA[3], double maxA[3]);
+/* Start and end point of curve crvid (types 220, 231, 241, 250): spntA,
+ * epntA (3 f64 each). Trace number 75770. */
+KQGLB_API int32_t KQglbCrvStEt(int32_t crvid, double spntA[3], double epntA[3]);
+/* Box of surface srfid (types 310-370). Trace number 75772. */
+KQGLB_API int32_t KQglbSrfMnMx(int32_t srfid, double minA[3], double maxA[3]);
+/* Normal or axis vector of surface srfid as stored, not normalised
+ * (types 310-370): nrmA (3 f64). Trace number 75774. */
+KQGLB_API int32_t KQglbSrfNrm(int32_t srfid, double nrmA[3]);
+
+/* ======================================================================
+ * Host utilities: path point lists
+ * ====================================================================== */
+
+/* Path point, 32 bytes: a leading value these functions neither read nor
+ * set (0 in the thinned copies), then x, y, z. */
+typedef struct pthPnt {
+    double val;      /* 0 */
+    double pntA[3];  /* 8 */
+} pthPnt;
+
+/* Statuses of KQglbPathCrv. */
+enum { PATHCRV_OK = 0, PATHCRV_ERR_MEM = -1, PATHCRV_ERR_FEW = -2, PATHCRV_ERR_ITP = -3 };
+/* Free-form curve through the npnt points pnts (npnt pthPnt): *crv (the
+ * caller's, released with EsFreeCrv; null on entry and after a failure).
+ * tol: the interpolation tolerance pair. A null output gives
+ * PATHCRV_ERR_ITP. Trace number 77005. */
+KQGLB_API int32_t KQglbPathCrv(int32_t npnt, pthPnt* pnts, double* tol, struct ycrvSP** crv);
+
+/* Statuses of KQglbPthPtDiv. */
+enum { PTHDIV_OK = 0, PTHDIV_NONE = 1, PTHDIV_ERR_MEM = -1, PTHDIV_ERR_FEW = -2 };
+/* Points at which the path bends by more than angtol degrees: *ndiv their
+ * count and *divA (a zero-filled block of the caller's pool, null unless
+ * the status is 0) their 1-based numbers, ascending. Interior points whose
+ * next leg is shorter than 1e-7, or whose previous leg has no length, are
+ * passed over. unused is not read. With fewer than 3 points *ndiv is not
+ * written; a null pool or output gives PTHDIV_ERR_MEM. Trace number 77006. */
+KQGLB_API int32_t KQglbPthPtDiv(struct RsPool* pool, int32_t npnt, pthPnt* pnts, double angtol,
+                                int32_t unused, int32_t* ndiv, int32_t** divA);
+
+/* Statuses of KQglbPthPtFar. */
+enum { PTHFAR_OK = 0, PTHFAR_NONE = 1, PTHFAR_ERR_MEM = -1, PTHFAR_ERR_ARG = -2 };
+/* Thinned copy of the points: the first point, then each point farther
+ * than mindist from the last one kept. *nkeep the kept count and *keepA
+ * (a zero-filled block of the pool, leading values 0) the kept points,
+ * when some were dropped (status 0); when every point was kept *nkeep is
+ * 0, *keepA null and the status 1. PTHFAR_ERR_ARG for no points (npnt < 1
+ * or null points; *nkeep 0). Trace number 77007. */
+KQGLB_API int32_t KQglbPthPtFar(struct RsPool* pool, int32_t npnt, pthPnt* pnts, double mindist,
+                                int32_t* nkeep, pthPnt** keepA);
+
+/* ======================================================================
+ * Host utilities: drawing of dumped polylines
+ * ====================================================================== */
+
+/* Point-entry codes of the arc variants. */
+enum { DSPPL_ENT_ARC = 2 /* enttyp: the point is an arc centre */ };
+/* Arc-axis codes (axis): the arc's normal +X, -X, +Y, -Y, +Z, -Z, or the
+ * normal of the plane through the arc's start, centre and end. */
+enum { DSPPL_AX_PX = 1, DSPPL_AX_MX, DSPPL_AX_PY, DSPPL_AX_MY, DSPPL_AX_PZ, DSPPL_AX_MZ,
+       DSPPL_AX_PLANE };
+/* Statuses of the arc variants. */
+enum { DSPPL_OK = 0, DSPPL_ERR_ARC = -5 /* an arc end not square to its normal */ };
+
+/* Draws one dumped polyline block as temporary entities: the ntc tool-
+ * centre points tcA (3 f64 each) joined by segments and drawn as points
+ * (colour 2), the ncp contact points cpA joined and drawn (colour 7), and
+ * markers at first and last points, at tool-centre points within 0.01 of
+ * their predecessor and at points with ctflg 1 (ntc i32). Always 0. Trace
+ * number 75661. */
+KQGLB_API int32_t KQglbDspPlCre(int32_t ntc, double* tcA, int32_t* ctflg, int32_t ncp,
+                                double* cpA);
+/* The same with arcs: a tool-centre point with enttyp 2 is the centre of
+ * an arc between its neighbours (from the previous point to the next when
+ * its revodir is 1 or axis is 7, else the other way), about the normal
+ * that axis gives (DSPPL_AX_*; arcs with another axis code are skipped);
+ * an arc centre on the last point is a plain vertex. No point entities;
+ * a single tool-centre point is drawn as one point and nothing else.
+ * enttyp, revodir: ntc i32 each. 0, or DSPPL_ERR_ARC (drawing stopped).
+ * Trace number 75832. */
+KQGLB_API int32_t KQglbDspPlCC2(int32_t ntc, double* tcA, int32_t* ctflg, int32_t* enttyp,
+                                int32_t* revodir, int32_t axis, int32_t ncp, double* cpA);
+/* As KQglbDspPlCC2, but every tool-centre and contact point is drawn as a
+ * point entity too, and one tool-centre point is not a case of its own.
+ * Trace number 75832. */
+KQGLB_API int32_t KQglbDspPlCrC(int32_t ntc, double* tcA, int32_t* ctflg, int32_t* enttyp,
+                                int32_t* revodir, int32_t axis, int32_t ncp, double* cpA);
+
+/* ======================================================================
+ * Host utilities: dumped polyline files
+ * ====================================================================== */
+
+/* Statuses of KQglbDspPlyC and KQglbDspPthC (beyond a negative drawing
+ * status of KQglbDspPlCC2, which ends the reading). */
+enum {
+    DSPPLY_OK = 0,
+    DSPPLY_ERR_OPEN = 101,    /* the file cannot be opened (or no name) */
+    DSPPLY_ERR_MEM = 102,     /* a table cannot be allocated or grown */
+    DSPPTH_ERR_PATH = -80,    /* no tool-path record */
+    DSPPTH_ERR_PCRE = -81,    /* the path cannot be created in the drawing */
+    DSPPTH_ERR_PUPD = -82,    /* the path cannot be updated in the drawing */
+    DSPPTH_ERR_ELM = -90,     /* no element record */
+    DSPPTH_ERR_EADD = -91     /* the element cannot be added */
+};
+
+/* Reads the dumped polyline file fnameA and draws each complete block
+ * with KQglbDspPlCre. Lines: "$$%% PLY START" and "$$%% PLY END" open and
+ * close a block; "C x y z [v4 ctflg ...]" tool-centre points, "T x y z"
+ * contact points, anything else is ignored; tokens are separated by
+ * blanks, tabs and commas, missing or malformed numbers read 0. Reports
+ * nothing: an unreadable file or a lack of memory ends it. Trace number
+ * 75660. */
+KQGLB_API void KQglbDspPly(char* fnameA);
+/* The same with arcs (KQglbDspPlCC2 with *axisP, one i32): 'C' lines read
+ * up to nine values (x, y, z, -, ctflg, -, -, enttyp, revodir); 'T' lines
+ * are ignored. *statusP: DSPPLY_*, or the drawing's negative status.
+ * Trace number 75831. */
+KQGLB_API void KQglbDspPlyC(char* fnameA, int32_t* axisP, int32_t* statusP);
+/* Reads the file into one tool path named pname (cut to the tool-path
+ * library's name length) in the drawing, one element per block; each
+ * point's flag word marks arc centres (enttyp 2) and reverse direction
+ * (revodir not 0); a one-point block gives an element of two equal
+ * points. *statusP: DSPPLY_* / DSPPTH_*. Trace number 75831. */
+KQGLB_API void KQglbDspPthC(char* fnameA, char* pname, int32_t* statusP);
+
+/* ======================================================================
+ * Host utilities: model display and dummy model
+ * ====================================================================== */
+
+/* Draws a model's grid (cell edges, diagonals and vertices, colour 4) and
+ * its boundary loops (segments colour 6, points coloured by their kind)
+ * as temporary entities. Loops are taken from the boundary points' first
+ * and closing marks (seflg); a model without marks (the dummy) has them
+ * closed where a point repeats the loop's first vtxid. A grid larger than
+ * the vertex section is not drawn. Always 0. Trace number 77099. */
+KQGLB_API int32_t KQglbPhDspShd(mdlSP* mdl);
+
+/* Statuses of KQglbDmyStb. */
+enum { DMYSTB_OK = 0, DMYSTB_ERR_MEM = -1, DMYSTB_ERR_ARG = -2 };
+/* Dummy model of floor(ucnt) × floor(vcnt) cells of 10 × 10 with an outer
+ * loop of 20 and an inner loop of 12 boundary points (plus their closing
+ * points) on ellipses about the grid's centre. *out (the caller's, null on
+ * entry and after a failure) is one malloc block, released with free; it
+ * has no faces (facSP null). DMYSTB_ERR_ARG for a null output or counts
+ * below 1 or above 10000. Trace number 77097. */
+KQGLB_API int32_t KQglbDmyStb(double ucnt, double vcnt, mdlSP** out);
+
+/* ======================================================================
+ * Host utilities: composite surfaces
+ * ====================================================================== */
+
+/* Entries and records of the conversion library (vadir.h). */
+struct VAdirCmpEnt;
+struct VAdirBdyRec;
+
+/* Statuses of KQglbSpcCmpSf. */
+enum {
+    SPCCMP_OK = 0,
+    SPCCMP_NOCRV = 1,      /* curves asked for but none found, or storing failed */
+    SPCCMP_ERR_MEM = -1,   /* an area cannot be allocated or grown */
+    SPCCMP_ERR_INQ = -3    /* an inquiry failed, or there is no composite */
+};
+/* Member surfaces of numcmp composites cmpidP (16-byte entries; numcmp 0:
+ * all composites of the model) and their outer-boundary records. Outputs
+ * (cleared on entry; areas of owner 75408, the caller's): *numgsfP and
+ * *gsfidP the surface ids, composite by composite; *outsfP, *recsP and
+ * *flgsP the outer-boundary records (16 bytes each) and one i32 flag per
+ * record; *errP the summed problem counts. With edgflg 1 and all
+ * composites, the surfaces' boundary curves are stored as one group
+ * entity (type 410), its id in *gcvidP. tol: 2 f64. After a failure
+ * *gsfidP is null and *numgsfP 0; the record arrays stay with the caller.
+ * Trace number 75408. */
+KQGLB_API int32_t KQglbSpcCmpSf(int32_t numcmp, struct VAdirCmpEnt* cmpidP, int32_t edgflg, double* tol,
+                                int32_t* numgsfP, int32_t** gsfidP, int32_t* gcvidP,
+                                int32_t* outsfP, struct VAdirBdyRec** recsP, int32_t** flgsP,
+                                int32_t* errP);
+
+/* ======================================================================
+ * Host utilities: test routines
+ * ====================================================================== */
+
+/* Statuses of KQglbTstCkNrm. */
+enum { TSTCKNRM_OK = 0, TSTCKNRM_REVERSED = 1, TSTCKNRM_ERR_ARG = -1 };
+/* Looks for neighbouring grid vertices (next in the row, above) whose
+ * normals point in opposite directions; prints "## Error Pnt [x y z]" with
+ * the first such vertex in row order on standard output. TSTCKNRM_ERR_ARG
+ * for a null model or a grid larger than its vertex section. No trace
+ * frame. */
+KQGLB_API int32_t KQglbTstCkNrm(mdlSP* mdl);
+
+/* Measuring modes of KQglbTstCkPre. */
+enum { TSTCKPRE_AS_IS = 0, TSTCKPRE_PLUS = 1, TSTCKPRE_MINUS = 2, TSTCKPRE_BOTH = 3 };
+/* Statuses of KQglbTstCkPre. */
+enum {
+    TSTCKPRE_OK = 0,
+    TSTCKPRE_ERR_MEM = -1,    /* no memory */
+    TSTCKPRE_ERR_GEO = -2,    /* the face's geometry or loops cannot be read */
+    TSTCKPRE_ERR_LOP = -3,    /* a loop's geometry cannot be read */
+    TSTCKPRE_ERR_CONV = -4,   /* the face cannot be converted */
+    TSTCKPRE_ERR_ARG = -5     /* null model, tolA or output, or a mode outside 0-3 */
+};
+/* Precision of model mdl against face srfid: face centroids and boundary
+ * midpoints (moved by d along the vertex normals / unit offset directions
+ * as mode says) against the nearest points of the face's surface; the
+ * deviation is |distance - d|. Outputs (cleared on entry): the face and
+ * boundary sample counts, their counts over the limit lim, and their
+ * largest deviations. Boundary points without an offset direction are not
+ * moved. While tracing the face samples are dumped as a polyline block.
+ * Trace number 33333. */
+KQGLB_API int32_t KQglbTstCkPre(int32_t srfid, mdlSP* mdl, double* tolA, double lim, int32_t mode,
+                                double d, int32_t* nfac, int32_t* nbpt, int32_t* nfacOv,
+                                int32_t* nbptOv, double* facMax, double* bptMax);
+
 #ifdef __cplusplus
 }
 #endif

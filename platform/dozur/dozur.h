@@ -56,6 +56,28 @@ KQPLAT_API int32_t DOzurChgBSfSY(const VAdirRec* rec, const double tolA[2], ysrf
  * zero-length curve (nothing made). */
 KQPLAT_API int32_t DOzurChgCrvSY(const VAdirRec* rec, const double tolA[2], ycrvSP** out);
 
+/* ---- composites and outer boundaries --------------------------------------
+ * Work memory handed out here is runtime-support areas of DOZUR_OWNER,
+ * released by the caller with RsMemFree. */
+
+#include "kqplat_api.h"
+
+#define DOZUR_OWNER 900300u
+
+/* All composites of the model: *n entries in *ents (an area; null with
+ * n 0). Outputs cleared on entry. DOZUR_ERR_ARG for null outputs,
+ * DOZUR_ERR_MEM no memory. */
+KQPLAT_API int32_t DOzurInqCmp(int32_t* n, VAdirCmpEnt** ents);
+/* Outer boundary of a member surface (entry from EsInqCmpSrf): its id; with
+ * crvflg 1 its *ncrv boundary curve ids in *crvIds (an area, null when
+ * none); *nrec outer-boundary records in *recs with one flag each in
+ * *flags (areas, null when none); *nprob its problem count. Outputs
+ * cleared on entry; after a failure nothing is handed out. DOZUR_ERR_REC
+ * for an entry that names no member surface. */
+KQPLAT_API int32_t DOzurOutBdy(const VAdirCmpEnt* srf, int32_t crvflg, const double* tol,
+                               int32_t* srfId, int32_t* ncrv, int32_t** crvIds, int32_t* nrec,
+                               VAdirBdyRec** recs, int32_t** flags, int32_t* nprob);
+
 #ifdef __cplusplus
 }
 #endif

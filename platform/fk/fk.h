@@ -648,6 +648,55 @@ KQPLAT_API int32_t FkVecAng(const double a[3], const double b[3], double* ang);
  * uvec may be null. */
 KQPLAT_API int32_t FkVecUnit(int32_t dim, const double* vec, double* len, double* uvec);
 
+/* ---- FkLinCrvCre --------------------------------------------------------
+ * Line segment from sp to ep (dim 3, or 2 in z = 0), parameterised as every
+ * line (t in [0, length]). 0 a curve made (*out, released with EsFreeCrv);
+ * -4 the segment has no length (tol is not read); -1 bad
+ * arguments; -10 no memory. *out cleared on entry. */
+KQPLAT_API int32_t FkLinCrvCre(int32_t dim, const double sp[3], const double ep[3],
+                               const double tol[2], ycrvSP** out);
+
+/* ---- FkVecPlnNrm --------------------------------------------------------
+ * Unit normal unit(a × b) of the plane of two vectors (dim 3, or 2 with z
+ * ignored). 0 done; 1 a vector without length or the two parallel (nrm not
+ * written); -1 bad arguments. */
+KQPLAT_API int32_t FkVecPlnNrm(int32_t dim, const double a[3], const double b[3],
+                               double nrm[3]);
+
+/* ---- FkFcrvItp ----------------------------------------------------------
+ * Free-form (kind 4) curve interpolating n points xyz (3 f64 each; dim 2
+ * ignores z): a cubic B-spline on the cumulative chord length, tangent-
+ * continuous, through every point. a..f are not read; the interpolation is
+ * exact, within any tolerance tol. Points repeating their predecessor are
+ * passed over. 0 a curve made (*out, released with EsFreeCrv); -1 bad
+ * arguments or fewer than two distinct points; -10 no memory. */
+KQPLAT_API int32_t FkFcrvItp(int32_t dim, int32_t n, const double* xyz, int32_t a, int32_t b,
+                             int32_t c, int32_t d, int32_t e, int32_t f, const double* tol,
+                             ycrvSP** out);
+
+/* ---- FkPntNeaSrf --------------------------------------------------------
+ * Nearest point of a surface (record or definition) to pnt, over the
+ * surface's area: foot parameters uv, foot point and distance. 0 found;
+ * negative failure (nothing meaningful written). */
+KQPLAT_API int32_t FkPntNeaSrf(const void* srf, const double pnt[3], const double tol[2],
+                               double uv[2], double foot[3], double* dist);
+
+/* ---- FkPntNeaSrfLst -----------------------------------------------------
+ * The same as a list, nearest first: *lst one area released with
+ * EsFreeNeaLst, *dist the distance of its first entry. 0 found; negative
+ * failure (*lst null). */
+typedef struct FkNeaSrfEnt {
+    double uv[2];
+    double pnt[3];
+    double dist;
+} FkNeaSrfEnt;
+typedef struct FkNeaSrfLst {
+    int32_t num;           /* entries, at least 1 */
+    FkNeaSrfEnt ent[1];    /* nearest first */
+} FkNeaSrfLst;
+KQPLAT_API int32_t FkPntNeaSrfLst(const void* srf, const double pnt[3], const double tol[2],
+                                  double* dist, FkNeaSrfLst** lst);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,6 +1,7 @@
 #include "pffault.h"
 #include "vadir.h"
 #include "vadir_db.h"
+#include "vadir_ext.h"
 
 extern "C" KQPLAT_API int32_t VAdirGetGeo(int32_t id, int32_t sense, VAdirRec** rec) {
     int32_t sts = 0;
@@ -11,6 +12,14 @@ extern "C" KQPLAT_API int32_t VAdirGetGeo(int32_t id, int32_t sense, VAdirRec** 
     if (!rec) return VADIR_ERR_ARG;
     *rec = nullptr;
     if (sense != 1 && sense != 2) return VADIR_ERR_ARG;
+
+    // Records kept beside the files: raw ones and stored entities.
+    bool kept = false;
+    if (VAdirRec* k = vadb::extRecord(id, &kept); kept) {
+        if (!k) return VADIR_ERR_MEM;
+        *rec = k;
+        return VADIR_OK;
+    }
 
     // Faces, curves, groups and the group list have geometry; loops, edges
     // and vertices do not.

@@ -244,6 +244,56 @@ KQPLAT_API int32_t VAdirWkFree01(int32_t n, void** recs);
  * array with it. Null is accepted. */
 KQPLAT_API int32_t VAdirWkFree02(void* list);
 
+/* ---- kept entities: VAdirPutGeo and raw records --------------------------
+ * The database also keeps entities that are not part of a built file: the
+ * entities stored with VAdirPutGeo, and raw geometry records that a test
+ * puts in (a type and its f64 slots as given). Their ids are in file fd
+ * (1 when fd is 0) with element numbers from 0x800000; VAdirGetGeo reads
+ * them back as fresh records. All are released at the database's reset. */
+
+#include "kqplat_api.h"
+
+/* Group entity of curves. */
+#define VADIR_TYP_GROUP 410
+/* Data of a group record: its type (410), the curve count and the ids. */
+typedef struct VAdirGrpDat {
+    int32_t type;
+    int32_t ncrv;
+    int32_t* crvIdA;
+} VAdirGrpDat;
+
+/* Stores a new entity: a group (type 410, data VAdirGrpDat, ids copied)
+ * or a geometry record (data VAdirGeoDat, slots copied). *newId the new
+ * entity's id. VADIR_ERR_ARG for a null record, data or output. */
+KQPLAT_API int32_t VAdirPutGeo(int32_t fd, const VAdirRec* rec, int32_t* newId);
+/* Test builder: keeps a geometry record of the given type with nslot
+ * slots (the rest 0); returns its id. */
+KQPLAT_API int32_t VAdirRawPut(int32_t fd, int32_t type, const double* slots, int32_t nslot);
+
+/* ---- composites of the model ----------------------------------------------
+ * Composites and their member surfaces are listed in 16-byte entries (four
+ * words, opaque to their users). Each member surface carries its surface
+ * id, the ids of its boundary curves, its outer-boundary records (16
+ * bytes each) with one flag each, and a problem count, as the conversion
+ * library reports them (DOzurOutBdy, dozur.h; EsInqCmpSrf, esdrw.h). */
+typedef struct VAdirCmpEnt {
+    int32_t w[4];
+} VAdirCmpEnt;
+typedef struct VAdirBdyRec {
+    int32_t w[4];
+} VAdirBdyRec;
+
+/* Test builder: a new composite; its entry (VAdirCmpGet). Returns its index. */
+KQPLAT_API int32_t VAdirCmpAdd(void);
+/* A member surface of composite ci: ncrv curve ids, nrec records with
+ * their flags, the problem count. Returns its index in the composite, -1
+ * for an unknown composite. */
+KQPLAT_API int32_t VAdirCmpSrfAdd(int32_t ci, int32_t srfId, int32_t ncrv, const int32_t* crvIds,
+                                  int32_t nrec, const VAdirBdyRec* recs, const int32_t* flags,
+                                  int32_t problems);
+/* The entry of composite ci; -1 for an unknown composite. */
+KQPLAT_API int32_t VAdirCmpGet(int32_t ci, VAdirCmpEnt* ent);
+
 #ifdef __cplusplus
 }
 #endif

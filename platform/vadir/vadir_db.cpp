@@ -1,4 +1,5 @@
 #include "vadir_db.h"
+#include "vadir_ext.h"
 
 #include <cmath>
 #include <cstddef>
@@ -239,6 +240,7 @@ void reset() {
     }
     std::memset(KQapixIdTblBuf, 0, sizeof KQapixIdTblBuf);
     glbPlyOut.clear();
+    extReset();
 }
 
 int32_t* idList(size_t n) { return static_cast<int32_t*>(RsMemAlloc(VADIR_OWNER, n * sizeof(int32_t))); }
