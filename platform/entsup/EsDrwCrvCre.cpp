@@ -1,5 +1,4 @@
 #include "es_drw.h"
-#include "fk_int.h"
 #include "pffault.h"
 
 // The entity is recorded with the geometry of its trimmed curve.
@@ -22,7 +21,10 @@ extern "C" KQPLAT_API int32_t EsDrwCrvCre(EsCrvHdr* hdr, int32_t a, int32_t b, i
         const auto* cd = static_cast<const FkCirDat*>(hdr->crv->def->data);
         for (int k = 0; k < 3; ++k) en.cen[k] = cd->cen[k];
         en.rad = cd->rad;
-        fkint::put(fkint::cross(fkint::v3(cd->xax), fkint::v3(cd->yax)), en.nrm);
+        // The arc turns about X × Y of its frame.
+        en.nrm[0] = cd->xax[1] * cd->yax[2] - cd->xax[2] * cd->yax[1];
+        en.nrm[1] = cd->xax[2] * cd->yax[0] - cd->xax[0] * cd->yax[2];
+        en.nrm[2] = cd->xax[0] * cd->yax[1] - cd->xax[1] * cd->yax[0];
         double ts = 0.0, te = 0.0;
         FkCrvPrmRng(hdr->crv, &ts, &te);
         en.sweep = te - ts;

@@ -10,7 +10,7 @@ extern "C" KQPLAT_API int32_t VAdirPutGeo(int32_t fd, const VAdirRec* rec, int32
     int32_t id = 0;
     if (rec->type == VADIR_TYP_GROUP) {
         const auto* g = static_cast<const VAdirGrpDat*>(rec->data);
-        if (g->ncrv < 0 || (g->ncrv > 0 && !g->crvIdA)) return VADIR_ERR_ARG;
+        if (g->count < 0 || (g->count > 0 && !g->ids)) return VADIR_ERR_ARG;
         id = vadb::extPutGrp(fd, *g);
     } else {
         const auto* d = static_cast<const VAdirGeoDat*>(rec->data);

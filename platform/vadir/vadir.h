@@ -103,8 +103,9 @@ typedef struct VAdirGeoDat {
     VAdirGeoTail tail;
 } VAdirGeoDat;
 
-/* Geometry data of a surface group (type 500) and of the group list
- * (1410): the type word, the count and the member face ids (group ids). */
+/* Geometry data of a group: a surface group (type 500), the group list
+ * (1410) or a group of curves (410): the type word, the count and the
+ * member ids (faces, groups or curves). */
 typedef struct VAdirGrpDat {
     int32_t word;
     int32_t count;
@@ -255,12 +256,8 @@ KQPLAT_API int32_t VAdirWkFree02(void* list);
 
 /* Group entity of curves. */
 #define VADIR_TYP_GROUP 410
-/* Data of a group record: its type (410), the curve count and the ids. */
-typedef struct VAdirGrpDat {
-    int32_t type;
-    int32_t ncrv;
-    int32_t* crvIdA;
-} VAdirGrpDat;
+/* A group of curves is stored with the group record above (VAdirGrpDat):
+ * word 410, the curve count and the curve ids. */
 
 /* Stores a new entity: a group (type 410, data VAdirGrpDat, ids copied)
  * or a geometry record (data VAdirGeoDat, slots copied). *newId the new

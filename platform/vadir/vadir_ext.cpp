@@ -46,9 +46,9 @@ VAdirRec* extRecord(int32_t id, bool* kept) {
         auto* g = reinterpret_cast<VAdirGrpDat*>(r + 1);
         auto* ids = reinterpret_cast<int32_t*>(g + 1);
         if (!k.ids.empty()) std::memcpy(ids, k.ids.data(), k.ids.size() * sizeof(int32_t));
-        g->type = k.type;
-        g->ncrv = static_cast<int32_t>(k.ids.size());
-        g->crvIdA = ids;
+        g->word = k.type;
+        g->count = static_cast<int32_t>(k.ids.size());
+        g->ids = ids;
         r->type = k.type;
         r->data = g;
         return r;
@@ -77,9 +77,9 @@ int32_t extPutGeo(int32_t fd, int32_t type, const double* slots, int32_t nslot) 
 int32_t extPutGrp(int32_t fd, const VAdirGrpDat& grp) {
     std::lock_guard<std::mutex> lk(extMx);
     Kept k;
-    k.type = grp.type;
+    k.type = grp.word;
     k.grp = true;
-    if (grp.crvIdA && grp.ncrv > 0) k.ids.assign(grp.crvIdA, grp.crvIdA + grp.ncrv);
+    if (grp.ids && grp.count > 0) k.ids.assign(grp.ids, grp.ids + grp.count);
     const int32_t id = newId(fd);
     glbKept[id] = std::move(k);
     return id;

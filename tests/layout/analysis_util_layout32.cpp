@@ -23,8 +23,8 @@ static_assert(sizeof(mdlBpt) == 80, "boundary point");
 
 static_assert(sizeof(VAdirCmpEnt) == 16, "composite entry");
 static_assert(sizeof(VAdirBdyRec) == 16, "outer-boundary record");
-AT(VAdirGrpDat, ncrv, 4);
-AT(VAdirGrpDat, crvIdA, 8);
+AT(VAdirGrpDat, count, 4);
+AT(VAdirGrpDat, ids, 8);
 
 static_assert(INQ_NOTYPE == 1, "inquiries");
 static_assert(PATHCRV_ERR_ITP == -3 && PTHDIV_NONE == 1 && PTHFAR_ERR_MEM == -1, "path points");

@@ -126,8 +126,8 @@ TEST(VAdirPutGeo, StoredAndRawEntitiesReadBack) {
     VAdirWkFree01(1, &p);
     ASSERT_EQ(VAdirGetGeo(gid, 1, &r), 0);
     const auto* gd = static_cast<const VAdirGrpDat*>(r->data);
-    ASSERT_EQ(gd->ncrv, 3);
-    EXPECT_EQ(gd->crvIdA[2], 9);
+    ASSERT_EQ(gd->count, 3);
+    EXPECT_EQ(gd->ids[2], 9);
     p = r;
     VAdirWkFree01(1, &p);
     // The built face is still its own record.

@@ -85,9 +85,9 @@ TEST(KQglbSpcCmpSf, AllCompositesGatherSurfacesRecordsAndCurves) {
         ASSERT_EQ(VAdirGetGeo(o.gcv, 1, &rec), 0);
         ASSERT_EQ(rec->type, VADIR_TYP_GROUP);
         const auto* g = static_cast<const VAdirGrpDat*>(rec->data);
-        EXPECT_EQ(g->type, VADIR_TYP_GROUP);
-        ASSERT_EQ(g->ncrv, static_cast<int32_t>(crv.size()));
-        EXPECT_EQ(std::vector<int32_t>(g->crvIdA, g->crvIdA + g->ncrv), crv);
+        EXPECT_EQ(g->word, VADIR_TYP_GROUP);
+        ASSERT_EQ(g->count, static_cast<int32_t>(crv.size()));
+        EXPECT_EQ(std::vector<int32_t>(g->ids, g->ids + g->count), crv);
         void* p = rec;
         VAdirWkFree01(1, &p);
         EXPECT_EQ(RsMemHeld(75408), 3);  // the caller's three arrays
