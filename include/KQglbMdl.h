@@ -633,12 +633,14 @@ KQGLB_API int32_t KQglbEPtMhPrm(mshRec* msh, struct etmpPnt* pnt, double* mprmA)
 
 enum {
     NINMHCRE_OK = 0,
-    NINMHCRE_CAPPED = 1,    /* the re-division reached its cap */
+    NINMHCRE_CAPPED = 1,    /* a density limit was reached (re-division cap, or the
+                               tolerance check at its split or row limit) */
     NINMHCRE_NOMEM = -1,
     NINMHCRE_COUNT = -2,    /* a patch count below 1 */
     NINMHCRE_DIVIDE = -10,  /* the patch division failed */
     NINMHCRE_HOLE = -11,    /* the hole lines failed */
-    NINMHCRE_REDIV = -12    /* the re-division failed */
+    NINMHCRE_REDIV = -12,   /* the re-division failed */
+    NINMHCRE_TOLEVAL = -13  /* an evaluation failed in the tolerance check */
 };
 
 /* Mesh record of the surface from its patch record: divided patch rows,
