@@ -264,7 +264,16 @@ enum {
     NMDLSRF_PRMTOL = -12,     /* the parameter tolerances failed */
     NMDLSRF_NOMEM = -13,      /* the assembly failed */
     NMDLSRF_VTXFAIL = -14,    /* the vertex stage failed */
-    NMDLSRF_NOGEOSLOT = -15   /* geoRecP is null */
+    NMDLSRF_NOGEOSLOT = -15,  /* geoRecP is null */
+    /* Arguments refused before any work (nothing read, nothing made): */
+    NMDLSRF_NOPOOL = -16,     /* pool is null */
+    NMDLSRF_NOTOL = -17,      /* tol is null */
+    NMDLSRF_NOOUT = -18,      /* out is null */
+    NMDLSRF_NOSPARE = -19,    /* spare is null */
+    NMDLSRF_NOCADID = -20,    /* cadIdP is null */
+    NMDLSRF_CHKTOL = -21,     /* tol->chktol is not a finite number above 0 */
+    NMDLSRF_TOLA = -22,       /* tol->tolA[0] or tolA[1] is not a finite number above 0 */
+    NMDLSRF_DIA = -23         /* tol->dia is not finite */
 };
 
 /* Offset sides of the builder (OfsDir). */

@@ -97,6 +97,25 @@ int32_t glbReadLoops(int32_t SrfID, Work& w) {
     }
     return 0;
 }
+// A tolerance the build can work with: a finite number above 0. Zero or
+// less would ask for endless refinement, NaN would pass every comparison.
+bool glbTolOk(double t) { return std::isfinite(t) && t > 0.0; }
+
+// The arguments, each null one and each unusable tolerance by its own
+// status, before anything is read or made.
+int32_t glbArgs(const RsPool* pool, const tolIn* tol, mdlSP** out, const int32_t* spare,
+                const int32_t* cadIdP, VAdirRec** geoRecP) {
+    if (!pool) return NMDLSRF_NOPOOL;
+    if (!tol) return NMDLSRF_NOTOL;
+    if (!out) return NMDLSRF_NOOUT;
+    if (!spare) return NMDLSRF_NOSPARE;
+    if (!cadIdP) return NMDLSRF_NOCADID;
+    if (!geoRecP) return NMDLSRF_NOGEOSLOT;
+    if (!glbTolOk(tol->chktol)) return NMDLSRF_CHKTOL;
+    if (!glbTolOk(tol->tolA[0]) || !glbTolOk(tol->tolA[1])) return NMDLSRF_TOLA;
+    if (!std::isfinite(tol->dia)) return NMDLSRF_DIA;
+    return 0;
+}
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* tol, int32_t OfsDir,
@@ -108,8 +127,7 @@ extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* t
     if (spare) *spare = 0;
     if (out) *out = nullptr;
     if (cadIdP) *cadIdP = 0;
-    if (!geoRecP) return f.ret(NMDLSRF_NOGEOSLOT, "status =");
-    if (!tol || !out || !cadIdP) return f.ret(NMDLSRF_NOGEOSLOT, "status =");
+    if (int32_t st = glbArgs(pool, tol, out, spare, cadIdP, geoRecP)) return f.ret(st, "status =");
 
     // Tolerances and the offset side.
     double tolA[2] = {tol->tolA[0], tol->tolA[1]};

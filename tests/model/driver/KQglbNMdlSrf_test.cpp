@@ -237,7 +237,9 @@ TEST(KQglbNMdlSrf, FailingStagesGiveTheirStatusAndClearOutputs) {
         tolIn tol = usualTol();
         mdlSP* m = reinterpret_cast<mdlSP*>(0x1);
         int32_t spare = 5, cad = 5;
-        EXPECT_EQ(KQglbNMdlSrf(nullptr, 1, &tol, 1, 1, &m, &spare, &cad, nullptr), NMDLSRF_NOGEOSLOT);
+        RsPool* pool = RsPoolCreate(78403, 40960);
+        EXPECT_EQ(KQglbNMdlSrf(pool, 1, &tol, 1, 1, &m, &spare, &cad, nullptr), NMDLSRF_NOGEOSLOT);
+        RsPoolDelete(pool);
         EXPECT_EQ(m, nullptr);
         EXPECT_EQ(spare, 0);
         EXPECT_EQ(cad, 0);
