@@ -262,7 +262,8 @@ enum {
     NMDLSRF_INSERT = -10,     /* the boundary insertion failed */
     NMDLSRF_FACES = -11,      /* the face classification failed */
     NMDLSRF_PRMTOL = -12,     /* the parameter tolerances failed */
-    NMDLSRF_NOMEM = -13,      /* the assembly failed */
+    NMDLSRF_NOMEM = -13,      /* no memory: the assembly, or any stage after the
+                                 runtime refused an allocation (retried) */
     NMDLSRF_VTXFAIL = -14,    /* the vertex stage failed */
     NMDLSRF_NOGEOSLOT = -15,  /* geoRecP is null */
     /* Arguments refused before any work (nothing read, nothing made): */
@@ -700,7 +701,11 @@ KQGLB_API int32_t KQglbNMshReDv(struct RsPool* pool, pcRec* pc, struct ysrfSP* s
                                 int32_t OfsDir, double OfsVal, double* tolA, double* prmtolA,
                                 double chktol, mshRec* msh);
 
-enum { NMSHDVNM_OK = 0, NMSHDVNM_CAPPED = 1 };
+enum {
+    NMSHDVNM_OK = 0,
+    NMSHDVNM_CAPPED = 1,
+    NMSHDVNM_KERNEL = -1    /* the closest points of the diagonals could not be found */
+};
 
 /* Extra lines a cell needs for the twist of its offset corners: p1..p4 at
  * (ua, va), (ub, va), (ua, vb), (ub, vb) with unit normals m1..m4; the
@@ -934,7 +939,12 @@ KQGLB_API int32_t KQglbMdlBndFr(bndlinSP* bndP, double* tolA);
 
 /* ---- clean-up and parameter checks ------------------------------------- */
 
-enum { BNDUVCHK_OK = 0, BNDUVCHK_NOMEM = -1, BNDUVCHK_ARG = -2 };
+enum {
+    BNDUVCHK_OK = 0,
+    BNDUVCHK_NOMEM = -1,
+    BNDUVCHK_ARG = -2,
+    BNDUVCHK_EVAL = -3      /* a middle point or an inserted point could not be evaluated */
+};
 
 /* Inserts points where the line's path in a face's parameters bends more
  * than the face's parameter tolerance allows. chktol is only traced. */
@@ -1073,7 +1083,8 @@ enum {
     EPRJPTFC_OK = 0,
     EPRJPTFC_FCPL = -1,     /* a triangle's plane failed (or an unusable cell) */
     EPRJPTFC_PRJLIN = -2,   /* a point-to-line projection failed */
-    EPRJPTFC_ROUND = -3     /* the rounding in parameter space failed */
+    EPRJPTFC_ROUND = -3,    /* the rounding in parameter space failed */
+    EPRJPTFC_KERNEL = -4    /* a plane projection failed */
 };
 
 /* Places the point in onto the triangle of cell (the cell holding in's
@@ -1089,7 +1100,8 @@ enum {
     EPRJINT_OK = 0,         /* a crossing in out, or none (crstyp 0) */
     EPRJINT_NOCRS = 1,      /* no crossing */
     EPRJINT3_FCPL = -1,     /* KQglbEGetFcPl failed */
-    EPRJINT3_PRJLIN = -2    /* FkPntPrjLin failed */
+    EPRJINT3_PRJLIN = -2,   /* FkPntPrjLin failed */
+    EPRJINT3_KERNEL = -3    /* a plane projection or the closest points of two lines failed */
 };
 
 /* Crossing of the segment sp→ep with the candidate edge, in the parameter
