@@ -248,7 +248,16 @@ enum {
     NMDLSRF_REVNRM = 12,      /* model made; reversed normals repaired */
     NMDLSRF_BADNRM = 13,      /* model made; bad normals remain */
     NMDLSRF_RETRY = 14,       /* message code of a retry, not a status */
-    NMDLSRF_MESHCAP = 21,     /* model made; mesh density at its limit */
+    NMDLSRF_MESHCAP = 21,     /* model made; mesh density at its limit. The grid is
+                                 measured against the (offset) surface and refined
+                                 until every cell keeps chktol; a grid that would
+                                 need more than 50 parts of one of its first rows'
+                                 intervals, more than 2000 cells along a row or
+                                 1 000 000 cells in all (or a twist count above
+                                 50) keeps the last density within those limits
+                                 (a complete, valid model) and may leave the
+                                 surface by more than chktol. The boundary points
+                                 keep their own tolerance. */
     NMDLSRF_NOLOOPTBL = -1,   /* allocation of the loop tables failed */
     NMDLSRF_BOX = -2,         /* the surface box failed; the block without
                                  its box stays in *out */

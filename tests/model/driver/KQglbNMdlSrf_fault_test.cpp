@@ -60,15 +60,20 @@ void judge(const Ref& r, const kqt::ModelBuild& b, const std::string& out, const
                         << " with a model unlike the unfailed one";
 }
 
-// Every allocation of one build fails once, in turn. Faces with many
-// allocations are swept at a stride that still hits every stage.
-class AllocSweep : public testing::TestWithParam<int> {};
-
-TEST_P(AllocSweep, EveryAllocationFailureIsReported) {
+// One sample face in the database with its unfailed models.
+class Sweep : public testing::TestWithParam<int> {
+protected:
     const kqt::SampleFace fc = kqt::sampleFaces()[size_t(GetParam())];
     kqt::ModelDb db;
     kqt::JobData job;
     const Ref r = reference(db, fc);
+};
+
+// Every allocation of one build fails once, in turn. Faces with many
+// allocations are swept at a stride that still hits every stage.
+class AllocSweep : public Sweep {};
+
+TEST_P(AllocSweep, EveryAllocationFailureIsReported) {
     ASSERT_TRUE(r.plain);
     int64_t total = 0;
     {
@@ -118,13 +123,9 @@ const char* const kOps[] = {
 
 // Faces of each kind: plane, cylinder, cone, sphere, revolution,
 // tabulated cylinder, free-form.
-class OpSweep : public testing::TestWithParam<int> {};
+class OpSweep : public Sweep {};
 
 TEST_P(OpSweep, EveryPlatformFailureIsReported) {
-    const kqt::SampleFace fc = kqt::sampleFaces()[size_t(GetParam())];
-    kqt::ModelDb db;
-    kqt::JobData job;
-    const Ref r = reference(db, fc);
     ASSERT_TRUE(r.plain);
     std::vector<std::pair<const char*, int64_t>> calls;
     {
