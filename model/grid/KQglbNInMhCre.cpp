@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KQglbArcRow.h"
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbMsh.h"
@@ -152,12 +153,20 @@ struct glbTolCtx {
     double* tolA;
     double chktol;
     int32_t sides;  // 2 for both offset sides
+    bool inside;    // measure inside the cells too (free-form surfaces)
 };
 
-// The offset point(s) at (u, v); false when the evaluation fails.
+// The offset point(s) at (u, v); false when the evaluation fails. A
+// regular point takes the kernel's point and normal at once, as the
+// surface point and normal would; others go the singular-point way.
 bool glbOffAt(const glbTolCtx& c, double u, double v, double* q) {
     double uv[2] = {u, v}, p[3], n[3];
-    if (KQglbCSfPtNrm(c.srf, uv, 1, c.tolA, p, n) < 0) return false;
+    FkSrfEvl e{};
+    if (FkSrfEval(c.srf->bsrf_p, uv, 1, &e, n) == 0 && !kq::msh::smallDer(e)) {
+        kq::msh::copy3(e.pnt, p);
+    } else if (KQglbCSfPtNrm(c.srf, uv, 1, c.tolA, p, n) < 0) {
+        return false;
+    }
     kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, 1, q);
     if (c.sides == 2) kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, -1, q + 3);
     return true;
@@ -257,7 +266,10 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
                     raise(needV, sv, bv[j],
                           glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
             }
-            if (i >= nu || j >= nv) continue;
+            // Inside the cells only where a surface can bulge or twist
+            // between its grid lines: analytic surfaces are swept along
+            // straight lines or arcs, whose cells the edges measure.
+            if (i >= nu || j >= nv || !c.inside) continue;
             // The centre (the diagonal's middle) and the centroid of each
             // triangle, where a bump between the edges shows.
             const double du = U[i + 1] - U[i], dv = V[j + 1] - V[j];
@@ -365,6 +377,22 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
     }
 }
 
+// Rows that keep the tolerance by their making need no measuring: the
+// arc rows of a sphere, a cylinder and a surface of revolution are made
+// at the widest offset radius of their direction, and straight directions
+// are exact. Measured are free-form surfaces and directions divided from
+// breakpoints, cones (whose arc row is made at the reference radius, not
+// the widest), tabulated cylinders (the row of an offset ellipse is not
+// that of the offset curve), and any arc row that stopped at its point
+// cap.
+bool glbNeedsCheck(const pcRec* pc, const ysrfSP* srf) {
+    const int32_t kind = kq::msh::srfKind(srf);
+    if (kind == FK_SRF_BSPL || kind == FK_SRF_CONE || kind == FK_SRF_TABCYL) return true;
+    if (pc->udvtyp == 1 || pc->vdvtyp == 1) return true;
+    return (pc->Utyp == 1 && pc->unum + 1 >= kq::kArcMaxPnt) ||
+           (pc->Vtyp == 1 && pc->vnum + 1 >= kq::kArcMaxPnt);
+}
+
 void glbDump(const char* title, const mshRec* m, const plopSP* lop, const ysrfSP* srf) {
     if (!kq::dbgOn()) return;
     kq::dbgLine("%s", title);
@@ -439,8 +467,9 @@ extern "C" KQGLB_API int32_t KQglbNInMhCre(RsPool* pool, pcRec* pc, ysrfSP* srf,
     glbDump("mesh after limiting", m, lop, srf);
 
     // The chord tolerance kept
-    {
-        const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1};
+    if (glbNeedsCheck(pc, srf)) {
+        const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1,
+                          kq::msh::srfKind(srf) == FK_SRF_BSPL};
         bool capped = false;
         const int32_t st = glbKeepTol(pool, c, m, &capped);
         if (st != 0) return f.ret(st);
