@@ -214,9 +214,12 @@ double glbTriDist(const double* x, const double* a, const double* b, const doubl
 }
 
 
-// Parts an interval needs for a deviation dev of one of its parts.
-int32_t glbParts(double dev, double chktol) {
-    return int32_t(std::ceil(std::sqrt(dev / chktol) * 1.05));
+// Parts an interval now in `parts` parts needs for a deviation dev of one
+// of them: the deviation falls with the square of the step; at least one
+// part more, so that every round gains.
+int32_t glbParts(int32_t parts, double dev, double chktol) {
+    const double want = std::ceil(parts * std::sqrt(dev / chktol) * 1.05);
+    return want > parts ? (want < 1e6 ? int32_t(want) : 1000000) : parts + 1;
 }
 
 // The rows with each interval k of the base row in split[k] equal parts;
@@ -250,7 +253,7 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
     auto raise = [&](int32_t* need, const int32_t* split, int32_t k, double dev) {
         if (!(dev > c.chktol)) return;
         holds = false;
-        need[k] = std::max(need[k], split[k] * std::max(2, glbParts(dev, c.chktol)));
+        need[k] = std::max(need[k], glbParts(split[k], dev, c.chktol));
     };
     for (int32_t j = 0; j <= nv; ++j)
         for (int32_t i = 0; i <= nu; ++i) {
