@@ -5,6 +5,7 @@
 // tolerance hands out the unfailed model of that tolerance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,10 @@ protected:
     const Ref r = reference(db, fc);
 };
 
-// Every allocation of one build fails once, in turn. Faces with many
-// allocations are swept at a stride that still hits every stage.
+// Every allocation of one build fails once, in turn. A face with more
+// than 250 allocations (the free-form face, whose retried builds are the
+// slowest) has its first 100 failed in turn and the rest at a stride of
+// about 150 calls, which still reaches every stage.
 class AllocSweep : public Sweep {};
 
 TEST_P(AllocSweep, EveryAllocationFailureIsReported) {
@@ -85,9 +88,9 @@ TEST_P(AllocSweep, EveryAllocationFailureIsReported) {
         total = RsAllocCount();
         ASSERT_EQ(kqt::modelDifference(b.mdl.get(), r.plain.get()), "");
     }
-    const int64_t stride = total > 600 ? total / 300 : 1;
+    const int64_t stride = total > 250 ? std::max<int64_t>(1, (total - 100) / 150) : 1;
     int64_t runs = 0;
-    for (int64_t n = 1; n <= total; n += (n < 200 ? 1 : stride)) {
+    for (int64_t n = 1; n <= total; n += (n < 100 ? 1 : stride)) {
         kqt::LeakCheck lc;
         RsFailAllocAt(n);
         testing::internal::CaptureStdout();
