@@ -8,23 +8,39 @@
 
 #include "KQglbMdl.h"
 #include "entsup.h"
-#include "kqmsh.h"
 #include "kqsurf.h"
-#include "kqtest.h"
+#include "rtsup.h"
 
 namespace {
 
 constexpr double kOfs = 2.0;
+// The usual distance and angle tolerance (0.015 degrees).
+double kTolA[2] = {0.01, 0.0002617993877991494};
+
+// The loop list of a face whose one loop is the whole area: all the grid
+// reads of it is the loop's parameter box.
+struct AreaLoop {
+    lopLn lop{};
+    plopSP rec{};
+    explicit AreaLoop(const double* area) {
+        lop.uvmin[0] = rec.uvmin[0] = area[0];
+        lop.uvmin[1] = rec.uvmin[1] = area[2];
+        lop.uvmax[0] = rec.uvmax[0] = area[1];
+        lop.uvmax[1] = rec.uvmax[1] = area[3];
+        rec.nlop = 1;
+        rec.lopSP = &lop;
+    }
+};
 
 ysrfSP* makeSurface(int64_t which) { return which == 0 ? kqt::fxSphere() : kqt::fxBicubic(); }
 
 // One grid build; the vertex count, or -1 when a stage failed.
 int32_t buildGrid(ysrfSP* s, double chktol) {
-    double* tolA = const_cast<double*>(kqt::kTolA);
+    double* tolA = kTolA;
     double prmtol[2];
     if (KQglbNPrTolEx(s, tolA, std::fmin(chktol, 0.001), 1, kOfs, prmtol) != 0) return -1;
     const double plytol = chktol - (s->bsrf_p->kind == FK_SRF_SPHERE ? 0.5 : 0.25) * chktol;
-    kqt::LoopBoxes lop({{s->prmA[0], s->prmA[2], s->prmA[1], s->prmA[3]}});
+    AreaLoop lop(s->prmA);
     RsPool* pool = RsPoolCreate(77723, 40960);
     pcRec* pc = nullptr;
     mshRec* m = nullptr;

@@ -8,14 +8,23 @@
 #include <vector>
 
 #include "KQglbMdl.h"
-#include "kqdb.h"
+#include "kqsample.h"
 #include "kqjob.h"
 #include "rtsup.h"
 #include "vadir.h"
 
 namespace {
 
-using MakeFace = std::function<kqt::Face(kqt::ModelDb&)>;
+// The sample face's handle, or an empty one when the builder failed.
+using MakeFace = std::function<kqt::Face(kqt::SampleDb&)>;
+
+template <class M, class Make>
+MakeFace glbFace(Make make) {
+    return [make](kqt::SampleDb& db) {
+        M m;
+        return make(db, &m) == kqt::KQS_OK ? m.face : kqt::Face{};
+    };
+}
 
 struct Sample {
     const char* name;
@@ -23,9 +32,12 @@ struct Sample {
 };
 
 const Sample kSamples[] = {
-    {"plane_hole", [](kqt::ModelDb& db) { return kqt::planeHole(db).face; }},
-    {"sphere_cap", [](kqt::ModelDb& db) { return kqt::sphereCap(db).face; }},
-    {"bicubic", [](kqt::ModelDb& db) { return kqt::bicubic(db).face; }},
+    {"plane_hole", [](kqt::SampleDb& db) {
+         kqt::PlaneHole m;
+         return kqt::makePlaneHole(db, &m) == kqt::KQS_OK ? m.face : kqt::Face{};
+     }},
+    {"sphere_cap", glbFace<kqt::SphereCap>(kqt::makeSphereCap)},
+    {"bicubic", glbFace<kqt::Bicubic>(kqt::makeBicubic)},
 };
 
 mdlSP* buildOnce(int32_t id, double chktol, int32_t* st) {
@@ -40,9 +52,14 @@ mdlSP* buildOnce(int32_t id, double chktol, int32_t* st) {
 }
 
 void BM_ModelBuild(benchmark::State& state, int sample, double chktol) {
-    kqt::ModelDb db;
+    kqt::SampleDb db;
     kqt::JobData job;
-    int32_t id = db.id(kSamples[sample].make(db));
+    kqt::Face face = kSamples[sample].make(db);
+    if (db.status() != kqt::KQS_OK) {
+        state.SkipWithError(db.failure().c_str());
+        return;
+    }
+    int32_t id = db.id(face);
     int64_t vtx = 0;
     for (auto _ : state) {
         int32_t st = 0;
@@ -62,9 +79,13 @@ void BM_ModelBuild(benchmark::State& state, int sample, double chktol) {
 // The kernel alone: point and normal at every grid parameter pair of the
 // model that the build makes.
 void BM_BareEval(benchmark::State& state, int sample, double chktol) {
-    kqt::ModelDb db;
+    kqt::SampleDb db;
     kqt::JobData job;
     kqt::Face face = kSamples[sample].make(db);
+    if (db.status() != kqt::KQS_OK) {
+        state.SkipWithError(db.failure().c_str());
+        return;
+    }
     int32_t id = db.id(face);
     int32_t st = 0;
     mdlSP* m = buildOnce(id, chktol, &st);

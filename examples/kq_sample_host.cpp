@@ -1,7 +1,8 @@
 // A small host: fills the model database and the job's common data with
 // sample faces and builds each face's offset polyhedral model through the
-// library's public entry, printing what came back.
+// library's public entry, printing one table row per face.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -9,77 +10,163 @@
 #include <vector>
 
 #include "KQglbMdl.h"
-#include "kqdb.h"
 #include "kqjob.h"
+#include "kqsample.h"
 #include "rtsup.h"
 
 namespace {
 
+// The usual tolerances and the tool: {0.01, 0.015 degrees}, chord 0.01,
+// tool diameter 10, offset along the surface normal.
+constexpr double kChkTol = 0.01;
+constexpr double kToolDia = 10.0;
+constexpr int32_t kOfsDir = OFS_ALONG;
+
 struct Sample {
     const char* name;
-    std::function<kqt::Face(kqt::ModelDb&)> make;
+    // Builds the face into db; its handle, or an empty one on failure.
+    std::function<kqt::Face(kqt::SampleDb&)> make;
 };
 
-int32_t buildOne(kqt::ModelDb& db, const Sample& s) {
-    db.file(1);
-    kqt::Face face = s.make(db);
-    int32_t srfId = db.id(face);
+template <class M, int32_t (*Make)(kqt::SampleDb&, M*)>
+kqt::Face glbFace(kqt::SampleDb& db) {
+    M m;
+    return Make(db, &m) == kqt::KQS_OK ? m.face : kqt::Face{};
+}
 
-    // The usual tolerances: {0.01, 0.015 degrees}, chord 0.01, tool 10.
-    tolIn tol = kqt::usualTol(0.01, 10.0);
+const char* glbStsName(int32_t st) {
+    switch (st) {
+    case NMDLSRF_OK: return "OK";
+    case NMDLSRF_SMALL: return "SMALL";
+    case NMDLSRF_REVNRM: return "REVNRM";
+    case NMDLSRF_BADNRM: return "BADNRM";
+    case NMDLSRF_MESHCAP: return "MESHCAP";
+    case NMDLSRF_NOLOOPTBL: return "NOLOOPTBL";
+    case NMDLSRF_BOX: return "BOX";
+    case NMDLSRF_GETGEO: return "GETGEO";
+    case NMDLSRF_FACLP: return "FACLP";
+    case NMDLSRF_GETLOP: return "GETLOP";
+    case NMDLSRF_CHGSRF: return "CHGSRF";
+    case NMDLSRF_BNDLP: return "BNDLP";
+    case NMDLSRF_PATCH: return "PATCH";
+    case NMDLSRF_MESH: return "MESH";
+    case NMDLSRF_INSERT: return "INSERT";
+    case NMDLSRF_FACES: return "FACES";
+    case NMDLSRF_PRMTOL: return "PRMTOL";
+    case NMDLSRF_NOMEM: return "NOMEM";
+    case NMDLSRF_VTXFAIL: return "VTXFAIL";
+    case NMDLSRF_NOGEOSLOT: return "NOGEOSLOT";
+    default: return "?";
+    }
+}
+
+// A box coordinate to four places; a value that rounds to zero prints as
+// 0.0000 whatever its sign.
+std::string glbCoord(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", std::fabs(v) < 0.00005 ? 0.0 : v);
+    return buf;
+}
+
+std::string glbRange(const double* mnmx) {
+    return glbCoord(mnmx[0]) + ".." + glbCoord(mnmx[1]);
+}
+
+const char kHeader[] =
+    "%-11s %-13s %9s %7s %8s %5s %8s %5s %7s  %s\n";
+
+void glbPrintHeader() {
+    std::printf(
+        "Offset polyhedral models of the sample faces (KQglbNMdlSrf)\n"
+        "tolerances: distance 0.01, angle 0.015 deg, chord %.3g; tool diameter %g, "
+        "offset %g along the surface normal\n\n",
+        kChkTol, kToolDia, kToolDia / 2);
+    std::printf(
+        "columns: status  the builder's status and its name (NMDLSRF_... in KQglbMdl.h)\n"
+        "         grid    grid cells in u x v\n"
+        "         faces, vertices  triangles and vertices of the model\n"
+        "         bpts    boundary points (the trimming loops placed on the grid)\n"
+        "         passages  passage records (one per run of the boundary through a face)\n"
+        "         lines   boundary-line records (one per run of a loop's edge)\n"
+        "         ms      build time\n"
+        "         untrimmed box  box of the untrimmed base surface over its parameter area\n"
+        "                 (as the model record holds it), per axis min..max\n\n");
+    std::printf(kHeader, "sample", "status", "grid", "faces", "vertices", "bpts", "passages",
+                "lines", "ms", "untrimmed box x; y; z");
+}
+
+int32_t glbBuildOne(const Sample& s) {
+    kqt::SampleDb db;  // a fresh database per sample
+    kqt::JobData job;  // the job's common data, with the usual tolerances
+    const kqt::Face face = s.make(db);
+    if (db.status() != kqt::KQS_OK) {
+        std::printf("%-11s sample not built: %s\n", s.name, db.failure().c_str());
+        return -1;
+    }
+    const int32_t srfId = db.id(face);
+    tolIn tol = kqt::usualTol(kChkTol, kToolDia);
 
     RsPool* pool = RsPoolCreate(78403, 40960);
     if (!pool) {
-        std::printf("%-14s no pool\n", s.name);
+        std::printf("%-11s no pool\n", s.name);
         return -1;
     }
     mdlSP* mdl = nullptr;
     int32_t spare = 0, cadId = 0;
     VAdirRec* geo = nullptr;
-    auto t0 = std::chrono::steady_clock::now();
-    int32_t st = KQglbNMdlSrf(pool, srfId, &tol, OFS_ALONG, 1, &mdl, &spare, &cadId, &geo);
-    auto t1 = std::chrono::steady_clock::now();
+    const auto t0 = std::chrono::steady_clock::now();
+    const int32_t st = KQglbNMdlSrf(pool, srfId, &tol, kOfsDir, 1, &mdl, &spare, &cadId, &geo);
+    const auto t1 = std::chrono::steady_clock::now();
     RsPoolDelete(pool);
-    double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
 
-    // The host reports every non-zero status the way the library words it.
-    if (st != 0) KQglbMdlErMsg(st, srfId, cadId);
+    const std::string sts = std::to_string(st) + " " + glbStsName(st);
     if (!mdl) {
-        std::printf("%-14s status %3d  no model  %8.2f ms\n", s.name, st, ms);
+        std::printf("%-11s %-13s %9s %7s %8s %5s %8s %5s %7.2f  (no model)\n", s.name, sts.c_str(),
+                    "-", "-", "-", "-", "-", "-", ms);
+        // The host reports a failure the way the library words it.
+        if (st != NMDLSRF_OK) KQglbMdlErMsg(st, srfId, cadId);
         return st;
     }
-    std::printf("%-14s status %3d  grid %4d x %-4d faces %7d  vertices %7d  bpts %5d  "
-                "passages %5d  lines %3d  %8.2f ms\n",
-                s.name, st, mdl->unum, mdl->vnum, mdl->facnum, mdl->vtxnum, mdl->bptnum,
-                mdl->trcnum, mdl->blnnum, ms);
-    std::printf("%-14s box x [%.4f, %.4f]  y [%.4f, %.4f]  z [%.4f, %.4f]\n", "", mdl->mnmxA[0],
-                mdl->mnmxA[1], mdl->mnmxA[2], mdl->mnmxA[3], mdl->mnmxA[4], mdl->mnmxA[5]);
-    std::free(mdl);
+    const std::string grid = std::to_string(mdl->unum) + " x " + std::to_string(mdl->vnum);
+    const std::string box = glbRange(&mdl->mnmxA[0]) + "; " + glbRange(&mdl->mnmxA[2]) + "; " +
+                            glbRange(&mdl->mnmxA[4]);
+    std::printf("%-11s %-13s %9s %7d %8d %5d %8d %5d %7.2f  %s\n", s.name, sts.c_str(),
+                grid.c_str(), mdl->facnum, mdl->vtxnum, mdl->bptnum, mdl->trcnum, mdl->blnnum, ms,
+                box.c_str());
+    std::free(mdl);  // the model is one malloc block
     return st;
 }
 
 }  // namespace
 
 int main() {
-    std::vector<Sample> samples = {
-        {"plane+hole", [](kqt::ModelDb& db) { return kqt::planeHole(db).face; }},
-        {"half-cyl", [](kqt::ModelDb& db) { return kqt::halfCylinder(db).face; }},
-        {"full-cyl", [](kqt::ModelDb& db) { return kqt::fullCylinder(db).face; }},
-        {"cone-apex", [](kqt::ModelDb& db) { return kqt::coneApex(db).face; }},
-        {"sphere-cap", [](kqt::ModelDb& db) { return kqt::sphereCap(db).face; }},
-        {"revolution", [](kqt::ModelDb& db) { return kqt::revolution(db).face; }},
-        {"tab-cyl", [](kqt::ModelDb& db) { return kqt::tabCylinder(db).face; }},
-        {"bicubic", [](kqt::ModelDb& db) { return kqt::bicubic(db).face; }},
+    const std::vector<Sample> samples = {
+        {"plane+hole",
+         [](kqt::SampleDb& db) {
+             kqt::PlaneHole m;
+             return kqt::makePlaneHole(db, &m) == kqt::KQS_OK ? m.face : kqt::Face{};
+         }},
+        {"half-cyl", glbFace<kqt::HalfCyl, kqt::makeHalfCylinder>},
+        {"full-cyl",
+         [](kqt::SampleDb& db) {
+             kqt::FullCyl m;
+             return kqt::makeFullCylinder(db, &m) == kqt::KQS_OK ? m.face : kqt::Face{};
+         }},
+        {"cone-apex", glbFace<kqt::ConeApex, kqt::makeConeApex>},
+        {"sphere-cap", glbFace<kqt::SphereCap, kqt::makeSphereCap>},
+        {"revolution", glbFace<kqt::Revol, kqt::makeRevolution>},
+        {"tab-cyl", glbFace<kqt::TabCyl, kqt::makeTabCylinder>},
+        {"bicubic", glbFace<kqt::Bicubic, kqt::makeBicubic>},
     };
+    glbPrintHeader();
     int failed = 0, skipped = 0;
     for (const Sample& s : samples) {
-        kqt::ModelDb db;  // a fresh database per sample
-        kqt::JobData job;
-        int32_t st = buildOne(db, s);
+        const int32_t st = glbBuildOne(s);
         if (st < 0) ++failed;
         if (st == NMDLSRF_SMALL) ++skipped;
     }
-    std::printf("%zu samples: %zu models, %d skipped, %d failed\n", samples.size(),
+    std::printf("\n%zu samples: %zu models, %d skipped, %d failed\n", samples.size(),
                 samples.size() - failed - skipped, skipped, failed);
     return failed ? 1 : 0;
 }

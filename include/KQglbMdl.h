@@ -14,11 +14,11 @@
  *   loop list       the face's trimming loops as boundary lines, one per
  *                   model edge, each a chain of points that carry the
  *                   parameters and normals of the faces on both sides
- *   section state   outflg of a point: 0 outside; 1, 2, 3 first, last and
- *                   inner point of a flag-3 section; 6, 7, 8 the same for
- *                   other sections; 9 and 10 a point ending one kind and
- *                   starting the other; 4 and 11 the forms of 3 and 8 at a
- *                   grid vertex; 5 a point left by the gouge removal
+ *   section state   outflg of a point (SEC_...): outside every section,
+ *                   or first, last or inner point of a flag-3 section or
+ *                   of another section, a point ending one kind and
+ *                   starting the other, an inner point at a grid vertex,
+ *                   or a point left by the gouge removal
  *   patch rows      the initial U and V parameter rows of a surface
  *
  * Layout comments give the 32-bit offsets; pointers are native width on
@@ -29,6 +29,7 @@
 #include <stdint.h>
 
 #include "KQglbDgn.h"
+#include "vadir_mdl.h"
 
 #if defined(_WIN32)
 #define KQGLB_API __declspec(dllexport)
@@ -58,84 +59,44 @@ typedef struct tolIn {
     double dia;         /* 56: tool diameter; the offset is |dia|/2 */
 } tolIn;
 
-/* Model kinds. */
-enum { MDL_SURFACE = 1, MDL_BOUNDARY = 2 };
+/* Section states (outflg of boundary-line points and boundary points).
+ * Flag-3 sections are the stretches of an edge whose stored section flag
+ * is 3; "other" sections are those of any other flag. */
+enum {
+    SEC_OUT = 0,      /* outside every section */
+    SEC3_FIRST = 1,   /* first point of a flag-3 section */
+    SEC3_LAST = 2,    /* last point of a flag-3 section */
+    SEC3_IN = 3,      /* inner point of a flag-3 section */
+    SEC3_VTX = 4,     /* inner point of a flag-3 section at a grid vertex */
+    SEC_GOUGE = 5,    /* left by the gouge removal: takes its neighbour's state */
+    SECO_FIRST = 6,   /* first point of another section */
+    SECO_LAST = 7,    /* last point of another section */
+    SECO_IN = 8,      /* inner point of another section */
+    SEC3_TO_O = 9,    /* last of a flag-3 section and first of another */
+    SECO_TO_3 = 10,   /* last of another section and first of a flag-3 one */
+    SECO_VTX = 11     /* inner point of another section at a grid vertex */
+};
 
-/* Face states. */
-enum { FAC_INSIDE = 1, FAC_OUTSIDE = 2, FAC_CROSSED = 3 };
-
-/* Face, 16 bytes. */
-typedef struct mdlFac {
-    uint8_t vldflg;     /* 0: FAC_... */
-    uint8_t smlflg;     /* 1: tiny face; 0 in every model built here */
-    uint8_t rsv[2];     /* 2 */
-    int32_t vtxno[3];   /* 4: vertex numbers, 1-based */
-} mdlFac;
-
-/* Vertex, 48 bytes. */
-typedef struct mdlVtx {
-    double pntA[3];     /* 0: point on the base surface */
-    double nrmA[3];     /* 24: unit normal */
-} mdlVtx;
-
-/* Boundary point, 80 bytes. */
-typedef struct mdlBpt {
-    int32_t bndid;      /* 0: boundary line */
-    int32_t vtxid;      /* 4: model vertex at the point, 0 none */
-    uint8_t rsv0;       /* 8 */
-    uint8_t seflg;      /* 9: 1 first point of a loop, 2 last, 0 other */
-    uint8_t orgflg;     /* 10: 1 own point of the boundary line */
-    uint8_t outflg;     /* 11: section state */
-    uint8_t gujFlg;     /* 12: boundary models only */
-    uint8_t rsv1[3];    /* 13 */
-    int32_t seno;       /* 16: number of the loop's other end point */
-    int32_t bptno;      /* 20: index among the line's own points, 0 inserted */
-    double pntA[3];     /* 24 */
-    double nrmA[3];     /* 48: offset direction, not normalised */
-    double prm;         /* 72: parameter along the loop */
-} mdlBpt;
-
-/* Passage record, 16 bytes. */
-typedef struct mdlTrc {
-    int32_t fno;        /* 0: face number, 1-based */
-    int32_t rsv;        /* 4 */
-    int32_t spno;       /* 8: first boundary point of the run */
-    int32_t epno;       /* 12: last boundary point of the run */
-} mdlTrc;
-
-/* Boundary-line record, 16 bytes. */
-typedef struct mdlBln {
-    int32_t bndid;      /* 0 */
-    uint8_t gauflg;     /* 4: record 0 only: a gouge section was kept */
-    uint8_t rsv[3];     /* 5 */
-    int32_t spno;       /* 8 */
-    int32_t epno;       /* 12 */
-} mdlBln;
-
-/* Model header, 128 bytes; the sections follow it in the same block. */
-typedef struct mdlSP {
-    int32_t mdltyp;     /* 0: MDL_SURFACE or MDL_BOUNDARY */
-    int32_t entid;      /* 4: surface id, or boundary-line id */
-    int32_t unum;       /* 8: grid cells in u */
-    int32_t vnum;       /* 12: grid cells in v */
-    int32_t facnum;     /* 16 */
-    int32_t vtxnum;     /* 20 */
-    int32_t bptnum;     /* 24 */
-    int32_t trcnum;     /* 28 */
-    int32_t blnnum;     /* 32 */
-    double* uprmSP;     /* 36: unum+1 values, null when absent */
-    double* vprmSP;     /* 40: vnum+1 values */
-    mdlFac* facSP;      /* 44 */
-    mdlVtx* vtxSP;      /* 48 */
-    mdlBpt* bptSP;      /* 52 */
-    mdlTrc* trcSP;      /* 56 */
-    mdlBln* blnSP;      /* 60 */
-    double mnmxA[6];    /* 64: MIN_X, MAX_X, MIN_Y, MAX_Y, MIN_Z, MAX_Z */
-    int32_t lsfid;      /* 112 */
-    int32_t rsfid;      /* 116 */
-    int32_t svtxid;     /* 120 */
-    int32_t evtxid;     /* 124 */
-} mdlSP;
+/* Model record. A surface model is one malloc block: the 128-byte header
+ * mdlSP, then its sections, which the header's pointers point into:
+ *   uprmSP, vprmSP  unum+1 and vnum+1 ascending grid parameters (null when
+ *                   the builder was asked not to keep them)
+ *   facSP           facnum faces (mdlFac): three 1-based vertex numbers
+ *                   each and the face's state FAC_INSIDE, FAC_OUTSIDE or
+ *                   FAC_CROSSED against the trimming loops
+ *   vtxSP           vtxnum vertices (mdlVtx): point on the base surface
+ *                   and unit normal
+ *   bptSP           bptnum boundary points (mdlBpt), loop after loop
+ *   trcSP           trcnum passage records (mdlTrc): the runs of boundary
+ *                   points through one face
+ *   blnSP           blnnum boundary-line records (mdlBln)
+ *   mnmxA           box of the untrimmed base surface over its parameter
+ *                   area (of the moved grid in an offset copy)
+ * The holder releases the whole block with one free; the section pointers
+ * are never freed on their own, and a copy of the block needs its pointers
+ * moved (KQglbOfsMsh makes one). The layouts of mdlSP and its sections,
+ * and of the boundary line (bndlinSP, bndlinPnt), are in vadir_mdl.h:
+ * the model database stores them as well. */
 
 /* Patch record: the initial parameter rows of a surface (pool block). */
 typedef struct pcRec {
@@ -150,48 +111,6 @@ typedef struct pcRec {
     double Urdia;       /* radius of the U arc, offset included; 0 otherwise */
     double Vrdia;
 } pcRec;
-
-/* Boundary-line point, 184 bytes. */
-typedef struct bndlinPnt {
-    struct bndlinPnt* prev;  /* 0: null at the first */
-    struct bndlinPnt* next;  /* 4: null at the last */
-    double pntA[3];     /* 8: on the edge curve */
-    double tanA[3];     /* 32: unit tangent along the line, zero when undetermined */
-    double prm;         /* 56: edge-curve parameter, increasing along the line */
-    int32_t lsflg;      /* 64: left face 1 evaluated, 2 none, 0 not evaluated */
-    int32_t rsflg;      /* 68 */
-    int32_t lnrmflg;    /* 72: 2 the left face is singular here */
-    int32_t rnrmflg;    /* 76 */
-    double lsnrmA[3];   /* 80 */
-    double rsnrmA[3];   /* 104 */
-    double lsprm[2];    /* 128: (u, v) on the left face */
-    double rsprm[2];    /* 144 */
-    int32_t insflg;     /* 160: 1 inserted point */
-    int32_t rsv;        /* 164: 1 for points evaluated here */
-    int32_t nearflg;    /* 168 */
-    int32_t zflg;       /* 172 */
-    int32_t vecflg;     /* 176: 1 tangent undetermined */
-    uint8_t outflg;     /* 180: section state */
-    uint8_t rsv1[3];    /* 181 */
-} bndlinPnt;
-
-/* Boundary line of one model edge, 88 bytes; also the layout of the model
- * database's stored edge polyline. */
-typedef struct bndlinSP {
-    int32_t npnt;       /* 0 */
-    int32_t rsv0;       /* 4 */
-    int32_t rvflg;      /* 8: 1 reversed for its loop */
-    uint8_t rsv1;       /* 12 */
-    uint8_t pos;        /* 13: written by the boundary-model builder */
-    uint8_t rsv2[2];    /* 14 */
-    bndlinPnt* pntSP;   /* 16: npnt contiguous points */
-    int32_t bndid;      /* 20: model edge id */
-    int32_t svtxid;     /* 24 */
-    int32_t evtxid;     /* 28 */
-    int32_t lsfid;      /* 32: left face, 0 none */
-    int32_t rsfid;      /* 36: right face, 0 none */
-    double boxA[6];     /* 40: min x, y, z, max x, y, z */
-} bndlinSP;
 
 /* One loop, 88 bytes. */
 typedef struct lopLn {
@@ -291,15 +210,51 @@ enum { OFS_NONE = 0, OFS_ALONG = 1, OFS_AGAINST = 2, OFS_BOTH = 3 };
 
 struct VAdirRec;
 
-/* Offset polyhedral model of one trimmed surface. One attempt runs every
- * stage once; an attempt whose assembly or vertex stage fails is repeated
- * up to ten times with a doubled chord tolerance (at least 0.01 for the
- * tenth), with a retry message each time, and tol->chktol is restored.
- * pool: the caller's page pool for the stages' work (the caller deletes
- * it). *out: null on entry, then the model (caller frees it with free);
- * *spare: set to 0; *cadIdP: the surface's CAD id. geoRecP must not be
- * null: a geometry record in *geoRecP is taken over (set to null and
- * released); null makes the builder read the record itself. */
+/* Offset polyhedral model of one trimmed surface: a grid of triangles over
+ * the face's parameter area, dense enough that it stays within the chord
+ * tolerance of the surface offset by half the tool diameter, with the
+ * face's trimming loops placed on it (see "Model record" above for what
+ * the block holds). Lengths are in the model's length unit, angles in
+ * radians.
+ *
+ * Arguments:
+ *   pool     the caller's page pool (RsPoolCreate); the stages take their
+ *            working blocks from it. The caller deletes it after the call.
+ *   SrfID    entity id of the face in the model database.
+ *   tol      tolerance block, read: tolA[0] distance tolerance, tolA[1]
+ *            angle tolerance, segtol segment tolerance of the trimming
+ *            curves, chktol chord tolerance of the model, dia tool
+ *            diameter (the offset is |dia|/2; prmtolA is only traced).
+ *            tol->chktol is changed during the retries and restored
+ *            before the call returns.
+ *   OfsDir   side of the offset the model is made for: OFS_NONE the base
+ *            surface, OFS_ALONG along the surface normal, OFS_AGAINST
+ *            against it, OFS_BOTH both sides. An offset below tolA[0]
+ *            counts as OFS_NONE.
+ *   UVflg    1: the block keeps the grid's U and V parameter rows; any
+ *            other value: uprmSP and vprmSP are null.
+ *   out      *out is set to null on entry, then to the model: one malloc
+ *            block the caller owns and releases with free.
+ *   spare    *spare is set to 0.
+ *   cadIdP   *cadIdP is set to 0 on entry, then to the face's CAD id (0
+ *            when the face has none).
+ *   geoRecP  must not be null. *geoRecP null: the builder reads the face's
+ *            geometry record itself. Otherwise the face's geometry record
+ *            (VAdirGetGeo) is taken over: *geoRecP is set to null and the
+ *            record is released by the builder, whatever the status.
+ *
+ * One attempt runs every stage once (KQglbNMdlSrf1); an attempt whose
+ * assembly or vertex stage fails (NMDLSRF_NOMEM, NMDLSRF_VTXFAIL) is
+ * repeated up to ten times with a doubled chord tolerance (at least 0.01
+ * for the tenth), with a retry message (NMDLSRF_RETRY) each time.
+ *
+ * Statuses (NMDLSRF_... above): 0 a model in *out; NMDLSRF_REVNRM,
+ * NMDLSRF_BADNRM and NMDLSRF_MESHCAP a model in *out with that remark;
+ * NMDLSRF_SMALL no model, the surface is too small to model (skip it);
+ * negative: the stage named failed and *out is null, except NMDLSRF_BOX,
+ * where the model without its box stays in *out for the caller to free.
+ * KQglbMdlErMsg prints any of them as the library words it. Everything
+ * else the call took is released on every return. */
 KQGLB_API int32_t KQglbNMdlSrf(struct RsPool* pool, int32_t SrfID, tolIn* tol, int32_t OfsDir,
                                int32_t UVflg, mdlSP** out, int32_t* spare, int32_t* cadIdP,
                                struct VAdirRec** geoRecP);
@@ -428,11 +383,19 @@ KQGLB_API int32_t KQglbEBlnSnp(const char* title, int32_t n, mdlBln* blnA);
 
 enum { OFSMSH_OK = 0, OFSMSH_NOMEM = -1, OFSMSH_NOMODEL = -2 };
 
-/* A new malloc block: the model moved by ofsval along its normals (the
- * caller frees it with free; the source is only read). A horizontal flat
- * grid on a Z level of the job is kept 0.0001 off the level; boundary
- * points move by their offset direction, or by the grid normal when the
- * model has none. *copy: null on entry. */
+/* Offset copy of a surface model: a new model block with every vertex
+ * moved by ofsval (model length unit, signed: positive along the vertex
+ * normals) and every boundary point by ofsval along its offset direction,
+ * or along the grid's normal at it when it has none; the boundary points'
+ * parameters are made again and the box becomes that of the moved grid's
+ * used faces. A horizontal flat grid lying on a Z level of the job's
+ * common data is kept 0.0001 off the level. An |ofsval| below 1e-6 (off
+ * any Z level) gives an unmoved copy.
+ *   mdl    the source model, only read; it stays with the caller.
+ *   copy   *copy is set to null on entry, then to the new block, which the
+ *          caller owns and releases with free.
+ * Statuses: OFSMSH_OK; OFSMSH_NOMODEL mdl or copy null; OFSMSH_NOMEM no
+ * memory for the copy (*copy null). */
 KQGLB_API int32_t KQglbOfsMsh(mdlSP* mdl, double ofsval, mdlSP** copy);
 
 /* Chord-length parameters of the boundary points strictly between the
@@ -799,10 +762,17 @@ enum {
     MDLBNDLP_REVERSE = -5   /* KQglbMdlBndRv failed */
 };
 
+/* Offset sides of the boundary-line functions (ofsdir): the builder's
+ * OFS_... plus one. */
+enum { BNDOFS_NONE = 1, BNDOFS_ALONG = 2, BNDOFS_AGAINST = 3, BNDOFS_BOTH = 4 };
+
+/* Faces of an edge a boundary-line function evaluates (lrflg). */
+enum { BNDFACE_LEFT = 1, BNDFACE_RIGHT = 2, BNDFACE_BOTH = 3 };
+
 /* The face's loops (outer first) as boundary lines, one per edge that gives
- * a line, in loop order and direction. ofsdir 1 none, 2 along the surface
- * normal, 3 against it, 4 both; ofsval the offset; chktol the chord
- * tolerance of the offset boundary; dsttol the smallest wanted spacing.
+ * a line, in loop order and direction. ofsdir BNDOFS_...; ofsval the
+ * offset; chktol the chord tolerance of the offset boundary; dsttol the
+ * smallest wanted spacing.
  * *plopP: cleared on entry; on 0 the new list, all runtime-support areas,
  * which the caller releases with RsMemFree: for each of the nlop loops the
  * point array of each of its nbnd lines, then its line array; then the
@@ -861,7 +831,7 @@ enum {
 
 /* The first point list of an edge's line: the curve approximated within
  * apxtol, section ends merged in, every point on the curve and on the
- * faces lrflg names (1 left, 2 right, 3 both), section states, the normal
+ * faces lrflg names (BNDFACE_...), section states, the normal
  * and horizontal refinements, close points marked, tangents repaired.
  * bndP->pntSP receives a new array of npnt + 1 records (the caller's);
  * nothing else of the header but npnt, the word at 4 and boxA is written. */

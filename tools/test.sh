@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the library and runs the whole test suite: a normal build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and the 32-bit
-# layout check. Installs what is missing on a fresh Debian machine.
+# layout checks. Installs what is missing on a fresh Debian machine: the
+# compiler, CMake, GoogleTest and the 32-bit headers the layout checks
+# compile against (the benchmark library only comes with the benchmarks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . tools/deps.sh
-ensure_packages g++ cmake make libgtest-dev g++-multilib libbenchmark-dev
+ensure_packages g++ cmake make libgtest-dev g++-multilib
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKQGLB_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"

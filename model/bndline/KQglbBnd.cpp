@@ -40,22 +40,22 @@ void relink(bndlinPnt* a, int32_t n) {
 
 int32_t glbMdlBndDvNm(const double A[3], const double M[3], const double B[3], double tol) {
     double ab[3], am[3], mb[3], c[3];
-    sub(B, A, ab);
-    sub(M, A, am);
-    sub(B, M, mb);
-    double lab = std::sqrt(dot(ab, ab));
-    cross(am, ab, c);
+    sub3(B, A, ab);
+    sub3(M, A, am);
+    sub3(B, M, mb);
+    double lab = std::sqrt(dot3(ab, ab));
+    cross3(am, ab, c);
     // A segment of no length has no chord: the middle point's distance
     // from its end is the deviation.
-    double dev = lab > 1e-300 ? std::sqrt(dot(c, c)) / lab : std::sqrt(dot(am, am));
+    double dev = lab > 1e-300 ? std::sqrt(dot3(c, c)) / lab : std::sqrt(dot3(am, am));
     int32_t num = 0;
     if (dev >= tol) {
         double u1[3], u2[3], c1[3], c2[3];
-        unit(am, u1);
-        unit(mb, u2);
-        cross(u1, ab, c1);
-        cross(u2, ab, c2);
-        double h = std::sqrt(dot(c1, c1)) + std::sqrt(dot(c2, c2));
+        unit3(am, u1);
+        unit3(mb, u2);
+        cross3(u1, ab, c1);
+        cross3(u2, ab, c2);
+        double h = std::sqrt(dot3(c1, c1)) + std::sqrt(dot3(c2, c2));
         double f = std::sqrt(h / (8.0 * tol));
         // Capped before the conversion: one refinement never divides a
         // segment into more than 16 pieces.
@@ -74,12 +74,12 @@ int32_t glbBndIns(uint32_t owner, const int32_t* cnt, ycrvSP* crv, int32_t lrflg
     int64_t total = n;
     for (int32_t i = 0; i + 1 < n; ++i) total += cnt[i];
     auto arr = rsAlloc<bndlinPnt>(owner, static_cast<size_t>(total) + 1, true);
-    if (!arr) return -1;
+    if (!arr) return BNDINS_NOMEM;
     bndlinPnt* old = bndP->pntSP;
     bndlinPnt* out = arr.get();
     int32_t m = 0;
-    int32_t lflg = (lrflg == 1 || lrflg == 3) ? 1 : 0;
-    int32_t rflg = (lrflg == 2 || lrflg == 3) ? 1 : 0;
+    int32_t lflg = (lrflg == BNDFACE_LEFT || lrflg == BNDFACE_BOTH) ? 1 : 0;
+    int32_t rflg = (lrflg == BNDFACE_RIGHT || lrflg == BNDFACE_BOTH) ? 1 : 0;
     for (int32_t i = 0; i < n; ++i) {
         out[m++] = old[i];
         if (i == n - 1) break;
@@ -91,7 +91,7 @@ int32_t glbBndIns(uint32_t owner, const int32_t* cnt, ycrvSP* crv, int32_t lrflg
             bndlinPnt& q = out[m - 1];
             int32_t st = KQglbPlyDiv(old[i].prm + j * step, crv, lrflg, lysf, rysf, lflg, q.lsprm,
                                      rflg, q.rsprm, 1, tolA, lprmtolA, rprmtolA, &p);
-            if (st != 0) return -3;
+            if (st != 0) return BNDINS_EVAL;
             ++m;
         }
     }

@@ -64,7 +64,8 @@ extern "C" KQGLB_API int32_t KQglbBndReMak(int32_t lrflg, ysrfSP* lysfSP, ysrfSP
     }
 
     // Repair each side on its own.
-    if (lwork && (lrflg == 1 || lrflg == 3) && lysfSP) glbRepair(bndP, lysfSP, true);
-    if (rwork && (lrflg == 2 || lrflg == 3) && rysfSP) glbRepair(bndP, rysfSP, false);
+    if (lwork && (lrflg == BNDFACE_LEFT || lrflg == BNDFACE_BOTH) && lysfSP) glbRepair(bndP, lysfSP, true);
+    if (rwork && (lrflg == BNDFACE_RIGHT || lrflg == BNDFACE_BOTH) && rysfSP)
+        glbRepair(bndP, rysfSP, false);
     return frame.ret(0);
 }

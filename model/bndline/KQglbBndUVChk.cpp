@@ -60,7 +60,7 @@ int32_t glbSideCnt(const Side& s, const bndlinPnt& P, const bndlinPnt& Q, bool l
     int32_t nfP = leftSide ? P.lnrmflg : P.rnrmflg, nfQ = leftSide ? Q.lnrmflg : Q.rnrmflg;
     const double* nP = leftSide ? P.lsnrmA : P.rsnrmA;
     const double* nQ = leftSide ? Q.lsnrmA : Q.rsnrmA;
-    if (flg != 1 || nfP == 1 || nfP == 2 || nfQ == 1 || nfQ == 2 || kq::bnd::dot(nP, nQ) < 0.0)
+    if (flg != 1 || nfP == 1 || nfP == 2 || nfQ == 1 || nfQ == 2 || kq::bnd::dot3(nP, nQ) < 0.0)
         return 0;
     // A middle point that the kernel cannot give fails the check: left
     // unmeasured, the side would pass with a coarser line and a status 0.
@@ -91,8 +91,9 @@ extern "C" KQGLB_API int32_t KQglbBndUVChk(bndlinSP* bndP, ycrvSP* crv, int32_t 
                                            double* tolA) {
     kq::Frame frame(kDsc);
     kq::dumpD("chktol", chktol);
-    if (ofsdir < 1 || ofsdir > 4 || lrflg < 1 || lrflg > 3) return frame.ret(BNDUVCHK_ARG);
-    bool left = lrflg != 2, right = lrflg != 1;
+    if (ofsdir < BNDOFS_NONE || ofsdir > BNDOFS_BOTH || lrflg < BNDFACE_LEFT || lrflg > BNDFACE_BOTH)
+        return frame.ret(BNDUVCHK_ARG);
+    bool left = lrflg != BNDFACE_RIGHT, right = lrflg != BNDFACE_LEFT;
     if ((left && !lysfSP) || (right && !rysfSP)) return frame.ret(BNDUVCHK_ARG);
 
     // Parameter tolerance of each face.
@@ -117,7 +118,7 @@ extern "C" KQGLB_API int32_t KQglbBndUVChk(bndlinSP* bndP, ycrvSP* crv, int32_t 
     const bndlinPnt* p = bndP->pntSP;
     int64_t sum = 0;
     for (int32_t i = 0; i + 1 < n; ++i) {
-        if (kq::bnd::dist2(p[i].pntA, p[i + 1].pntA) < dd) continue;
+        if (kq::bnd::distSq3(p[i].pntA, p[i + 1].pntA) < dd) continue;
         int32_t c = glbSideCnt(ls, p[i], p[i + 1], true, crv, tolA);
         int32_t r = glbSideCnt(rs, p[i], p[i + 1], false, crv, tolA);
         if (c < 0 || r < 0) return frame.ret(BNDUVCHK_EVAL);

@@ -6,7 +6,7 @@
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbTrc.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 #include "dozur.h"
 #include "entsup.h"
 #include "vadir.h"

@@ -17,7 +17,7 @@ double glbUvDot(const double* a, const double* b, const double* c) {
 
 // Whether cur doubles back between prev and next.
 bool glbGouge(const bndlinPnt& pv, const bndlinPnt& cu, const bndlinPnt& nx) {
-    double d = kq::bnd::dot(pv.tanA, cu.tanA);
+    double d = kq::bnd::dot3(pv.tanA, cu.tanA);
     if (d < 0.0) {
         kq::dbgLine(kq::bndsjis::kGauPnt, cu.pntA[0], cu.pntA[1], cu.pntA[2], d);
         return true;

@@ -19,7 +19,7 @@ int32_t glbFaceCnt(ysrfSP* srf, const bndlinPnt& a, const bndlinPnt& b, bool lef
     const double* nb = leftSide ? b.lsnrmA : b.rsnrmA;
     double uv[2] = {(ua[0] + ub[0]) * 0.5, (ua[1] + ub[1]) * 0.5};
     double M[3], N[3];
-    if (KQglbCSfPtNrm(srf, uv, 1, tolA, M, N) < 0) return -3;
+    if (KQglbCSfPtNrm(srf, uv, 1, tolA, M, N) < 0) return MDLBNDCK_EVAL;
     int32_t cnt = 0;
     auto check = [&](double s) {
         double A[3], Mo[3], B[3];
@@ -31,9 +31,9 @@ int32_t glbFaceCnt(ysrfSP* srf, const bndlinPnt& a, const bndlinPnt& b, bool lef
         int32_t c = kq::bnd::glbMdlBndDvNm(A, Mo, B, chktol);
         if (c > cnt) cnt = c;
     };
-    if (ofsdir == 2 || ofsdir == 4) check(d);
-    if (ofsdir == 3 || ofsdir == 4) check(-d);
-    if (ofsdir == 1) check(0.0);
+    if (ofsdir == BNDOFS_ALONG || ofsdir == BNDOFS_BOTH) check(d);
+    if (ofsdir == BNDOFS_AGAINST || ofsdir == BNDOFS_BOTH) check(-d);
+    if (ofsdir == BNDOFS_NONE) check(0.0);
     return cnt;
 }
 }  // namespace
@@ -76,5 +76,7 @@ extern "C" KQGLB_API int32_t KQglbMdlBndCk(ycrvSP* crv, int32_t lrflg, ysrfSP* l
     // Insert the points.
     int32_t st = kq::bnd::glbBndIns(kDsc.trcno, cnt.get(), crv, lrflg, lysfSP, rysfSP, tolA,
                                     lprmtolA, rprmtolA, bndP);
-    return frame.ret(st == 0 ? MDLBNDCK_OK : st == -1 ? MDLBNDCK_NOMEM : MDLBNDCK_EVAL);
+    return frame.ret(st == kq::bnd::BNDINS_OK      ? MDLBNDCK_OK
+                     : st == kq::bnd::BNDINS_NOMEM ? MDLBNDCK_NOMEM
+                                                   : MDLBNDCK_EVAL);
 }

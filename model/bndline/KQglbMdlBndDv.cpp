@@ -14,17 +14,17 @@ const RsTrcDsc kDsc = {77772, "KQglbMdlBndDv"};
 
 const double kZ[3] = {0.0, 0.0, 1.0};
 
-bool glbVertical(const double* v, double ts) { return std::fabs(1.0 - std::fabs(kq::bnd::dot(v, kZ))) < ts; }
+bool glbVertical(const double* v, double ts) { return std::fabs(1.0 - std::fabs(kq::bnd::dot3(v, kZ))) < ts; }
 
-// Horizontal offset direction of a tangent: unit(t × Z) on the left side,
-// unit(Z × t) on the right; zero for a tangent with no horizontal part.
+// Horizontal offset direction of a tangent: unit3(t × Z) on the left side,
+// unit3(Z × t) on the right; zero for a tangent with no horizontal part.
 void glbSide(const double* t, bool leftSide, double* h) {
     double c[3];
     if (leftSide)
-        kq::bnd::cross(t, kZ, c);
+        kq::bnd::cross3(t, kZ, c);
     else
-        kq::bnd::cross(kZ, t, c);
-    kq::bnd::unit(c, h);
+        kq::bnd::cross3(kZ, t, c);
+    kq::bnd::unit3(c, h);
 }
 
 int32_t glbSideCnt(const bndlinPnt& a, const bndlinPnt& b, const double* E, const double* D,
@@ -77,7 +77,7 @@ extern "C" KQGLB_API int32_t KQglbMdlBndDv(ycrvSP* crv, int32_t lrflg, ysrfSP* l
             // no side to offset to.
             double h[3];
             glbSide(D, true, h);
-            if (glbVertical(D, ts) || kq::bnd::dot(h, h) == 0.0) {
+            if (glbVertical(D, ts) || kq::bnd::dot3(h, h) == 0.0) {
                 cnt.get()[i] = 0;
                 continue;
             }
@@ -98,5 +98,7 @@ extern "C" KQGLB_API int32_t KQglbMdlBndDv(ycrvSP* crv, int32_t lrflg, ysrfSP* l
     // Insert the points.
     int32_t st = kq::bnd::glbBndIns(kDsc.trcno, cnt.get(), crv, lrflg, lysfSP, rysfSP, tolA,
                                     lprmtolA, rprmtolA, bndP);
-    return frame.ret(st == 0 ? MDLBNDDV_OK : st == -1 ? MDLBNDDV_NOMEM : MDLBNDDV_EVAL);
+    return frame.ret(st == kq::bnd::BNDINS_OK      ? MDLBNDDV_OK
+                     : st == kq::bnd::BNDINS_NOMEM ? MDLBNDDV_NOMEM
+                                                   : MDLBNDDV_EVAL);
 }

@@ -23,13 +23,13 @@ bool glbDrop(const bndlinPnt& pv, const bndlinPnt& cu, const bndlinPnt& nx, doub
     // A section's first or last point carries its state; dropping it would
     // lose the section or run it on to the line's end.
     if (kq::bnd::secEnd(cu.outflg)) return false;
-    if (kq::bnd::dist2(cu.pntA, pv.pntA) > ts && kq::bnd::dist2(cu.pntA, nx.pntA) > ts) return false;
+    if (kq::bnd::distSq3(cu.pntA, pv.pntA) > ts && kq::bnd::distSq3(cu.pntA, nx.pntA) > ts) return false;
     double a[3], b[3], c[3];
-    kq::bnd::sub(cu.pntA, pv.pntA, a);
-    kq::bnd::sub(nx.pntA, pv.pntA, b);
-    kq::bnd::cross(a, b, c);
-    double bb = kq::bnd::dot(b, b);
-    double off = bb > 1e-300 ? kq::bnd::dot(c, c) / bb : kq::bnd::dot(a, a);
+    kq::bnd::sub3(cu.pntA, pv.pntA, a);
+    kq::bnd::sub3(nx.pntA, pv.pntA, b);
+    kq::bnd::cross3(a, b, c);
+    double bb = kq::bnd::dot3(b, b);
+    double off = bb > 1e-300 ? kq::bnd::dot3(c, c) / bb : kq::bnd::dot3(a, a);
     if (off > ts) return false;
     if (pv.lsflg == 1 && cu.lsflg == 1 && nx.lsflg == 1 && glbNrmTurns(pv.lsnrmA, cu.lsnrmA)) return false;
     if (pv.rsflg == 1 && cu.rsflg == 1 && nx.rsflg == 1 && glbNrmTurns(pv.rsnrmA, cu.rsnrmA)) return false;

@@ -9,7 +9,7 @@
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbTrc.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 #include "entsup.h"
 #include "fk.h"
 
@@ -17,8 +17,8 @@ namespace {
 const RsTrcDsc kDsc = {75643, "KQglbMdlBndPt"};
 const uint32_t kOwn = kDsc.trcno;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
+using kq::kPi;
+using kq::kTwoPi;
 
 // A parameter this close to another names the same point.
 constexpr double kPrmTol = 0.001;
@@ -143,7 +143,7 @@ int32_t glbMerge(const ycrvSP* crv, kq::RsPtr<double>& w, int32_t* n, const doub
                 FkCrvEval(crv->def, c, 0, pc, nullptr) != 0 ||
                 FkCrvEval(crv->def, wv[i + 1], 0, pb, nullptr) != 0)
                 continue;
-            double d1 = dist2(pc, pa), d2 = dist2(pc, pb);
+            double d1 = distSq3(pc, pa), d2 = distSq3(pc, pb);
             if (d1 >= dd && d2 >= dd) {
                 o[m++] = c;
             } else if (d1 > dd && d2 < dd) {
@@ -197,7 +197,7 @@ void glbSecCodes(bndlinPnt* p, int32_t n, int32_t mode, const double* par, const
 // pair the earlier one, since the line's ends are never marked.
 void glbNearMark(bndlinPnt* p, int32_t n, double dd) {
     for (int32_t i = 0; i + 1 < n; ++i) {
-        if (dist2(p[i].pntA, p[i + 1].pntA) >= dd) continue;
+        if (distSq3(p[i].pntA, p[i + 1].pntA) >= dd) continue;
         int32_t j = i + 1 == n - 1 ? i : i + 1;
         if (j == 0 || j == n - 1) continue;
         p[j].insflg = 1;
@@ -212,8 +212,8 @@ void glbTanFix(bndlinPnt* p, int32_t n) {
         while (j < n && p[j].vecflg == 1) ++j;
         if (j == n) {
             double c[3];
-            sub(p[n - 1].pntA, p[0].pntA, c);
-            unit(c, c);
+            sub3(p[n - 1].pntA, p[0].pntA, c);
+            unit3(c, c);
             for (int32_t i = 0; i < n; ++i) {
                 std::memcpy(p[i].tanA, c, sizeof c);
                 p[i].vecflg = 0;
@@ -254,7 +254,8 @@ extern "C" KQGLB_API int32_t KQglbMdlBndPt(int32_t bndid, ycrvSP* crv, int32_t l
     kq::dumpD("chktol", chktol);
     kq::dumpD("dsttol", dsttol);
     kq::dumpD("tolA", tolA, 2, 2);
-    bool left = lrflg == 1 || lrflg == 3, right = lrflg == 2 || lrflg == 3;
+    bool left = lrflg == BNDFACE_LEFT || lrflg == BNDFACE_BOTH,
+         right = lrflg == BNDFACE_RIGHT || lrflg == BNDFACE_BOTH;
     if ((left && !lysfSP) || (right && !rysfSP)) return frame.ret(MDLBNDPT_TOL);
     double dd = dsttol * dsttol;
 
@@ -304,7 +305,7 @@ extern "C" KQGLB_API int32_t KQglbMdlBndPt(int32_t bndid, ycrvSP* crv, int32_t l
     // Ends of the curve.
     double sp[3], ep[3];
     if (FkCrvEndPnt(crv, 0, sp) != 0 || FkCrvEndPnt(crv, 1, ep) != 0) return frame.ret(MDLBNDPT_EVAL);
-    kq::dbgLine("%f", std::sqrt(dist2(sp, ep)));
+    kq::dbgLine("%f", std::sqrt(distSq3(sp, ep)));
 
     // Work points, each evaluated from the one before.
     bool straight = crv->def->kind == FK_CRV_LINE && n == 2;

@@ -14,7 +14,7 @@
 namespace {
 const RsTrcDsc kDsc = {75645, "KQglbPlyDiv"};
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+using kq::kTwoPi;
 
 // Failing steps, as the trace names them.
 enum {
@@ -90,7 +90,7 @@ int32_t glbFace(ysrfSP* srf, const double* P, int32_t uvflg, const double* uvA, 
         if (r < 0) {
             *errtyp = base + ERR_PRJST;
             *rtnv = r;
-            return -3;
+            return PLYDIV_EVAL;
         }
     }
     if (r > 0) {
@@ -98,7 +98,7 @@ int32_t glbFace(ysrfSP* srf, const double* P, int32_t uvflg, const double* uvA, 
         if (r < 0) {
             *errtyp = base + ERR_PRJ;
             *rtnv = r;
-            return -3;
+            return PLYDIV_EVAL;
         }
     }
     glbPlyDivUVRg(srf, uv, tolA, uv);
@@ -111,9 +111,9 @@ int32_t glbFace(ysrfSP* srf, const double* P, int32_t uvflg, const double* uvA, 
     if (r < 0) {
         *errtyp = base + ERR_SRFNRM;
         *rtnv = r;
-        return -3;
+        return PLYDIV_EVAL;
     }
-    kq::dumpD(distLabel, std::sqrt(kq::bnd::dist2(P, sp)));
+    kq::dumpD(distLabel, std::sqrt(kq::bnd::distSq3(P, sp)));
     *nrmflg = r == CSFPTNRM_POLE ? 2 : 0;
     uvOut[0] = uv[0];
     uvOut[1] = uv[1];
@@ -129,8 +129,8 @@ extern "C" KQGLB_API int32_t KQglbPlyDiv(double prm, ycrvSP* crv, int32_t lrflg,
     kq::Frame frame(kDsc);
     (void)lprmtolA;
     (void)rprmtolA;
-    bool left = lrflg == 1 || lrflg == 3;
-    bool right = lrflg == 2 || lrflg == 3;
+    bool left = lrflg == BNDFACE_LEFT || lrflg == BNDFACE_BOTH;
+    bool right = lrflg == BNDFACE_RIGHT || lrflg == BNDFACE_BOTH;
     if ((left && !lysfSP) || (right && !rysfSP)) return frame.ret(PLYDIV_NOSURF);
     kq::dumpD("prm", prm);
     if (kq::dbgOn()) EsDspCrv(kDsc.trcno, kq::bndsjis::kPlyDivCrv, crv);
@@ -151,11 +151,11 @@ extern "C" KQGLB_API int32_t KQglbPlyDiv(double prm, ycrvSP* crv, int32_t lrflg,
     }
     pnt->prm = prm;
     std::memcpy(pnt->pntA, P, sizeof P);
-    if (kq::bnd::dot(D, D) < 1e-6) {
+    if (kq::bnd::dot3(D, D) < 1e-6) {
         std::memset(pnt->tanA, 0, sizeof pnt->tanA);
         pnt->vecflg = 1;
     } else {
-        kq::bnd::unit(D, pnt->tanA);
+        kq::bnd::unit3(D, pnt->tanA);
         pnt->vecflg = 0;
     }
 
@@ -181,6 +181,6 @@ extern "C" KQGLB_API int32_t KQglbPlyDiv(double prm, ycrvSP* crv, int32_t lrflg,
     pnt->insflg = insflg;
     pnt->rsv = 1;
     pnt->nearflg = 0;
-    pnt->outflg = 0;
+    pnt->outflg = SEC_OUT;
     return frame.ret(PLYDIV_OK);
 }

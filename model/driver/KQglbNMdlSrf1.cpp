@@ -70,8 +70,9 @@ int32_t glbCadId(const VAdirRec* geo) {
     if (!geo || !geo->data) return 0;
     const int32_t* w = static_cast<const int32_t*>(geo->data);
     switch (geo->type) {
-    case 310: case 370: return w[0];
-    case 320: case 330: case 340: case 350: case 360: return w[1];
+    case VADIR_TYP_PLANE: case VADIR_TYP_FREE: return w[0];
+    case VADIR_TYP_TABCYL: case VADIR_TYP_REVOL: case VADIR_TYP_CYL: case VADIR_TYP_CONE:
+    case VADIR_TYP_SPHERE: return w[1];
     default: return 0;
     }
 }
@@ -163,7 +164,7 @@ extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* t
     *cadIdP = glbCadId(w.geo);
     kq::dumpI("BRIXOLA ID = ", *cadIdP);
     // Doubly curved surfaces get the tighter polyline tolerance.
-    double plytol = (w.geo->type == 330 || w.geo->type == 360) ? chktol - 0.5 * chktol
+    double plytol = (w.geo->type == VADIR_TYP_REVOL || w.geo->type == VADIR_TYP_SPHERE) ? chktol - 0.5 * chktol
                                                                : chktol - 0.25 * chktol;
 
     // Face loops and the kernel surface.

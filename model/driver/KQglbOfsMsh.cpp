@@ -10,7 +10,7 @@
 #include "KQglbSjis.h"
 #include "KQglbMem.h"
 #include "KQglbTrc.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 
 namespace {
 const RsTrcDsc kDsc = {75761, "KQglbOfsMsh"};

@@ -99,7 +99,7 @@ int32_t glbPlane(Judge& j, int32_t a, int32_t b, double cA) {
     }
     cross(d1, d2, v);
     unit(v, m);
-    if (std::fabs(m[2]) < std::cos(M_PI / 6.0)) {
+    if (std::fabs(m[2]) < std::cos(kq::kPi / 6.0)) {
         if (KQglbMtxVctTZ(m, j.mtx) != MTXVCTTZ_OK) return -1;
         j.frame = true;
     }

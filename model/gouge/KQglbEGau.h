@@ -9,27 +9,19 @@
 
 #include "KQglbMdl.h"
 #include "KQglbVec.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 
 namespace kq::gau {
 
-using vec::cross;
-using vec::dist;
-using vec::dot;
-using vec::len;
-using vec::sub;
-// Unit vector of a; a vector without direction stays zero, so that the
-// tests built on it fail closed instead of spreading NaN.
-inline void unit(const double* a, double* r) {
-    const double l = len(a);
-    if (l < 1e-300) {
-        r[0] = r[1] = r[2] = 0.0;
-        return;
-    }
-    r[0] = a[0] / l;
-    r[1] = a[1] / l;
-    r[2] = a[2] / l;
-}
+// The stage works in space only: the 3-D helpers under short names.
+inline constexpr auto& cross = vec::cross3;
+inline constexpr auto& dist = vec::dist3;
+inline constexpr auto& dot = vec::dot3;
+inline constexpr auto& len = vec::len3;
+inline constexpr auto& sub = vec::sub3;
+// A vector without direction stays zero, so that the tests built on it
+// fail closed instead of spreading NaN.
+inline constexpr auto& unit = vec::unit3;
 using vec::copy3;
 
 // Point number no (1-based) of a polyline; recomputed on every use because

@@ -149,7 +149,7 @@ extern "C" KQGLB_API int32_t KQglbEGauChk(etmpPly* ply2, egauHdr* inf) {
     kq::Frame f(kDsc);
     if (!ply2 || !inf) return f.ret(EGAUCHK_NOMEM);
     const camSet& cs = settings();
-    const double L = cs.gauChkLen, ang = cs.gauChkAng, c = std::cos(ang * M_PI / 180.0);
+    const double L = cs.gauChkLen, ang = cs.gauChkAng, c = std::cos(ang * kq::kPi / 180.0);
 
     // The loop in chain order.
     const int32_t ni = inf->infnum;

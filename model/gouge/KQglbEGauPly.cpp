@@ -32,7 +32,9 @@ void glbBoxMrg(double* b, const double* o) {
 
 // Point codes that mark a section's end keep their point even where it
 // repeats the one before.
-bool glbEndCode(uint8_t c) { return c == 1 || c == 2 || c == 6 || c == 7; }
+bool glbEndCode(uint8_t c) {
+    return c == SEC3_FIRST || c == SEC3_LAST || c == SECO_FIRST || c == SECO_LAST;
+}
 
 // One record per distinct point, linked in order; each segment's box goes
 // into a group of at most g segments. Returns the number of groups.

@@ -14,11 +14,12 @@
 namespace kq::msh {
 
 using vec::copy3;
-using vec::cross;
-using vec::dist;
-using vec::dot;
-using vec::len;
-using vec::sub;
+// The stage works in space only: the 3-D helpers under short names.
+inline constexpr auto& cross = vec::cross3;
+inline constexpr auto& dist = vec::dist3;
+inline constexpr auto& dot = vec::dot3;
+inline constexpr auto& len = vec::len3;
+inline constexpr auto& sub = vec::sub3;
 
 inline double chordDev(const double* q, const double* s, const double* e) {
     double es[3], qs[3], c[3];

@@ -5,6 +5,7 @@
 
 #include "KQglbEGau.h"
 #include "KQglbMdl.h"
+#include "KQglbSecWalk.h"
 #include "KQglbTrc.h"
 
 namespace {
@@ -44,64 +45,30 @@ int32_t glbLoop(RsPool* pool, int32_t srfid, ysrfSP* srf, plopSP* loops, mshRec*
     return ETRIFCRE_OK;
 }
 
-bool glbIn3(uint8_t c) { return c == 1 || c == 3 || c == 4 || c == 10; }
-bool glbInO(uint8_t c) { return c == 6 || c == 8 || c == 9 || c == 11; }
-
-// A loop's end point left by the gouge removal (code 5) takes the code its
-// neighbour along the loop implies.
+// A loop's end point left by the gouge removal takes the state its
+// neighbour along the loop implies: outside, or the opening (closing) of
+// the section the neighbour is in.
 void glbFixEnds(mdlBpt* b, int32_t n) {
     if (n < 1) return;
-    if (b[0].outflg == 5) {
+    if (b[0].outflg == SEC_GOUGE) {
         for (int32_t i = 1; i < n; ++i) {
             const uint8_t c = b[i].outflg;
-            if (c == 5) continue;
-            b[0].outflg = (c == 0 || c == 1 || c == 6) ? 0 : (c == 7 || c == 8 || c == 10 || c == 11) ? 6 : 1;
+            if (c == SEC_GOUGE) continue;
+            b[0].outflg = (c == SEC_OUT || c == SEC3_FIRST || c == SECO_FIRST) ? SEC_OUT
+                          : (c == SECO_LAST || c == SECO_IN || c == SECO_TO_3 || c == SECO_VTX)
+                              ? SECO_FIRST
+                              : SEC3_FIRST;
             break;
         }
     }
-    if (b[n - 1].outflg == 5) {
+    if (b[n - 1].outflg == SEC_GOUGE) {
         for (int32_t i = n - 2; i >= 0; --i) {
             const uint8_t c = b[i].outflg;
-            if (c == 5) continue;
-            b[n - 1].outflg = (c == 0 || c == 2 || c == 7) ? 0 : (c == 6 || c == 8 || c == 9) ? 7 : 2;
+            if (c == SEC_GOUGE) continue;
+            b[n - 1].outflg = (c == SEC_OUT || c == SEC3_LAST || c == SECO_LAST) ? SEC_OUT
+                              : (c == SECO_FIRST || c == SECO_IN || c == SEC3_TO_O) ? SECO_LAST
+                                                                                  : SEC3_LAST;
             break;
-        }
-    }
-}
-
-// Section states of one loop made one consistent sequence.
-void glbWalkStates(mdlBpt* b, int32_t n, int32_t base) {
-    int32_t st = 0;  // 0 outside, 3 inside a flag-3 section, 8 inside another
-    for (int32_t i = 0; i < n; ++i) {
-        uint8_t& c = b[i].outflg;
-        kq::dbgLine(" (%d) id:%d outflg:%d setFlg:%d", base + i, b[i].bndid, c, st);
-        const uint8_t r = c;
-        if (b[i].vtxid != 0) {
-            if (st == 0) {
-                if (glbIn3(r)) c = 1, st = 3;
-                else if (glbInO(r)) c = 6, st = 8;
-                else if (r == 0 || r == 2 || r == 5 || r == 7) c = 0;
-            } else if (st == 3) {
-                if (r == 1 || r == 3 || r == 4) c = 4;
-                else if (r == 6 || r == 8 || r == 9) c = 9, st = 8;
-                else c = 2, st = 0;
-            } else {
-                if (glbInO(r)) c = 11;
-                else if (glbIn3(r)) c = 10, st = 3;
-                else c = 7, st = 0;
-            }
-        } else if (st == 0) {
-            if (r == 0 || r == 2 || r == 5 || r == 7) c = 0;
-            else if (glbIn3(r)) c = 1, st = 3;
-            else if (glbInO(r)) c = 6, st = 8;
-        } else if (st == 3) {
-            if (r == 0 || r == 1 || r == 3 || r == 4 || r == 5 || r == 7 || r == 10 || r == 11) c = 3;
-            else if (r == 6 || r == 8 || r == 9) c = 9, st = 8;
-            else if (r == 2) st = 0;
-        } else {
-            if (r == 0 || r == 2 || r == 4 || r == 5 || r == 6 || r == 8 || r == 9 || r == 11) c = 8;
-            else if (r == 1 || r == 3 || r == 10) c = 10, st = 3;
-            else if (r == 7) st = 0;
         }
     }
 }
@@ -113,7 +80,7 @@ void glbNormalise(mdlBpt* b, int32_t n) {
         int32_t e = s + 1;
         while (e < n && b[e].seflg != 1) ++e;
         glbFixEnds(b + s, e - s);
-        glbWalkStates(b + s, e - s, s);
+        kq::sec::walk(b + s, e - s, s);
         s = e;
     }
 }

@@ -15,7 +15,7 @@
 namespace {
 const RsTrcDsc kDsc = {77722, "KQglbNFacCre"};
 
-constexpr double kTwoPi = 6.283185307179586;
+using kq::kTwoPi;
 
 // (u, v) box of the trimming loops as the alignment reads them.
 struct glbBox {

@@ -1,5 +1,5 @@
-// Small vector helpers and grid look-ups shared by the working-polyline
-// and mesh-projection functions.
+// Grid look-ups shared by the working-polyline and mesh-projection
+// functions, with the vector helpers they use.
 #ifndef KQGLB_MODEL_EPRJGEO_H
 #define KQGLB_MODEL_EPRJGEO_H
 
@@ -11,36 +11,18 @@
 
 namespace kq::geo {
 
-inline constexpr auto& sub3 = vec::sub;
-inline constexpr auto& dot3 = vec::dot;
-inline constexpr auto& cross3 = vec::cross;
-inline constexpr auto& len3 = vec::len;
-inline constexpr auto& dist3 = vec::dist;
-// Unit vector of a; a zero vector stays zero. Returns the length.
-inline double unit3(const double* a, double* r) {
-    double l = len3(a);
-    for (int k = 0; k < 3; ++k) r[k] = l > 0.0 ? a[k] / l : 0.0;
-    return l;
-}
 using vec::copy3;
-
-inline double len2(const double* a) { return std::sqrt(a[0] * a[0] + a[1] * a[1]); }
-inline double dist2(const double* a, const double* b) {
-    double d[2] = {a[0] - b[0], a[1] - b[1]};
-    return len2(d);
-}
-inline double unit2(const double* a, double* r) {
-    double l = len2(a);
-    r[0] = l > 0.0 ? a[0] / l : 0.0;
-    r[1] = l > 0.0 ? a[1] / l : 0.0;
-    return l;
-}
-// Unit vector from a to b in the plane; returns the length.
-inline double dir2(const double* a, const double* b, double* r) {
-    double d[2] = {b[0] - a[0], b[1] - a[1]};
-    return unit2(d, r);
-}
-inline double cross2(const double* a, const double* b) { return a[0] * b[1] - a[1] * b[0]; }
+using vec::cross2;
+using vec::cross3;
+using vec::dir2;
+using vec::dist2;
+using vec::dist3;
+using vec::dot3;
+using vec::len2;
+using vec::len3;
+using vec::sub3;
+using vec::unit2;
+using vec::unit3;
 
 // Point and parameters of grid vertex n (1-based).
 inline const double* vtxPnt(const mshRec* m, int32_t n) { return m->vtxSP[n - 1].pntA; }

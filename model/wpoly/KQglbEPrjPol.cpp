@@ -45,9 +45,9 @@ void glbPolPos(const mshRec* mesh, const etmpPnt& p, int32_t d, int32_t* pos, bo
 
 uint8_t glbPolInner(uint8_t code) {
     switch (code) {
-    case 1: case 3: case 4: case 10: return 3;
-    case 6: case 8: case 9: case 11: return 8;
-    default: return 0;
+    case SEC3_FIRST: case SEC3_IN: case SEC3_VTX: case SECO_TO_3: return SEC3_IN;
+    case SECO_FIRST: case SECO_IN: case SEC3_TO_O: case SECO_VTX: return SECO_IN;
+    default: return SEC_OUT;
     }
 }
 }  // namespace

@@ -76,7 +76,7 @@ int32_t glbRndEdg2(const double* uv, const double* prjtolA, const double* A, con
         double foot[2] = {}, t = 0.0, dd = 0.0;
         int32_t st = FkPntPrjLin(2, uv, 2, s, d, prjtolA, foot, &t, &dd);
         kq::dbgLine(txt::kTxtNear, k, st, t, dd);
-        if (st < 0) return -2;
+        if (st < 0) return EPRJPTFC_PRJLIN;
         if (t >= prjtolA[0] && t <= L - prjtolA[0]) {
             clsA[k] = CLS_INSIDE;
             cand[k][0] = foot[0];
@@ -198,7 +198,7 @@ int32_t glbNearEdg3(const Tri& t, const double* pnt, const double* prjtolA, doub
         double foot[3] = {}, tt = 0.0, dd = 0.0;
         int32_t st = FkPntPrjLin(3, pnt, 3, s, du, prjtolA, foot, &tt, &dd);
         kq::dbgLine(txt::kTxtNear, k, st, tt, dd);
-        if (st < 0) return -2;
+        if (st < 0) return EPRJPTFC_PRJLIN;
         int32_t c;
         double cp[3];
         if (tt >= pnttol && tt <= L - pnttol) {

@@ -27,14 +27,14 @@ constexpr int32_t kGrow = 100;
 constexpr double kNear = 0.1;
 // Squared distances of the range-end retry.
 constexpr double kRetryD2 = 0.01;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using kq::kTwoPi;
 
 // Kernel statuses of the refinement that name a cause of their own.
 constexpr int32_t kFkNoMem = -10;
 constexpr int32_t kFkPrj1 = -50;
 constexpr int32_t kFkPrj2 = -1;
 
-bool glbPlain(uint8_t code) { return code == 0 || code == 3 || code == 8; }
+bool glbPlain(uint8_t code) { return code == SEC_OUT || code == SEC3_IN || code == SECO_IN; }
 
 double glbSq(const double* a, const double* b) {
     double d[3];

@@ -69,7 +69,7 @@ int32_t glbMakeLoop(int32_t cnt, void* const* items, FkTrmLop* lop) {
 
 }  // namespace
 
-extern "C" KQGLB_API int32_t DOzurChgSrfSY(const VAdirRec* rec, int32_t nlop, const int32_t* cnt,
+extern "C" KQPLAT_API int32_t DOzurChgSrfSY(const VAdirRec* rec, int32_t nlop, const int32_t* cnt,
                                            void** const* lopB, const double tolA[2],
                                            ysrfSP** out) {
     int32_t sts = 0;
@@ -78,8 +78,9 @@ extern "C" KQGLB_API int32_t DOzurChgSrfSY(const VAdirRec* rec, int32_t nlop, co
     if (!out || nlop < 0 || (nlop > 0 && (!cnt || !lopB))) return DOZUR_ERR_ARG;
     (void)tolA;
 
-    vadb::Ent e;
-    if ((sts = dozurRecordStatus(rec, vadb::Kind::Face, &e, nullptr)) != DOZUR_OK) return sts;
+    const ysrfSP* face = nullptr;
+    int32_t srfside = 0;
+    if ((sts = dozurRecordFace(rec, &face, &srfside)) != DOZUR_OK) return sts;
 
     // The loops' uv curves as kernel curves, in loop order.
     glbLoops work;
@@ -91,7 +92,7 @@ extern "C" KQGLB_API int32_t DOzurChgSrfSY(const VAdirRec* rec, int32_t nlop, co
     }
 
     // The surface, then the loops handed over to it.
-    ysrfSP* s = dozurFaceSurface(e);
+    ysrfSP* s = dozurFaceSurface(face, srfside);
     if (!s) return DOZUR_ERR_MEM;
     FkTrmLop* lopA = nullptr;
     if (nlop > 0) {

@@ -26,6 +26,8 @@
 
 #include <stdint.h>
 
+#include "kqplat_api.h"
+
 #include "fk.h"
 #include "vadir.h"
 
@@ -46,13 +48,13 @@ enum {
  * cnt[k] items in lopB[k]; tolA is not needed for the exact conversion.
  * The result has mtype, a parameter area, srfside (0 or 1), box flag 0
  * and the trimming loops set. *out cleared on entry. */
-int32_t DOzurChgSrfSY(const VAdirRec* rec, int32_t nlop, const int32_t* cnt, void** const* lopB,
+KQPLAT_API int32_t DOzurChgSrfSY(const VAdirRec* rec, int32_t nlop, const int32_t* cnt, void** const* lopB,
                       const double tolA[2], ysrfSP** out);
 /* Untrimmed kernel surface of a face (area, srfside, box flag 0). */
-int32_t DOzurChgBSfSY(const VAdirRec* rec, const double tolA[2], ysrfSP** out);
+KQPLAT_API int32_t DOzurChgBSfSY(const VAdirRec* rec, const double tolA[2], ysrfSP** out);
 /* Kernel curve of a curve record (see above); DOZUR_DEGENERATE for a
  * zero-length curve (nothing made). */
-int32_t DOzurChgCrvSY(const VAdirRec* rec, const double tolA[2], ycrvSP** out);
+KQPLAT_API int32_t DOzurChgCrvSY(const VAdirRec* rec, const double tolA[2], ycrvSP** out);
 
 #ifdef __cplusplus
 }

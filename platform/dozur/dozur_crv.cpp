@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "dozur.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr double kDegLen = 1e-12;  // a curve shorter than this has no direction
 constexpr int32_t kUvPieces = 32;   // Hermite pieces of a curve given in uv
 
@@ -69,31 +70,11 @@ int32_t glbBspline(const CrvDesc& c, bool reversed, ycrvSP** out) {
     return *out ? DOZUR_OK : DOZUR_ERR_KERNEL;
 }
 
-// The uv curve of a Uv form as a kernel curve in (u, v, 0).
-ycrvSP* glbUvCurve(const CrvDesc& c) {
-    if (c.form == Form::UvLine) {
-        const double cp[6] = {c.uv0[0], c.uv0[1], 0, c.uv1[0], c.uv1[1], 0};
-        const double knt[4] = {0, 0, 1, 1};
-        return FkCrvNewBsp(1, 2, cp, 0, knt);
-    }
-    const int32_t in = c.wflg ? 3 : 2, outs = c.wflg ? 4 : 3;
-    const size_t ncp = c.cp.size() / in;
-    std::vector<double> cp(ncp * outs, 0.0);
-    for (size_t i = 0; i < ncp; ++i) {
-        cp[i * outs] = c.cp[i * in];
-        cp[i * outs + 1] = c.cp[i * in + 1];
-        if (c.wflg) cp[i * outs + 3] = c.cp[i * in + 2];
-    }
-    return FkCrvNewBsp(c.deg, static_cast<int32_t>(ncp), cp.data(), c.wflg, c.knt.data());
-}
-
 // S(c(t)) as a C1 cubic: Hermite pieces between kUvPieces + 1 nodes, each
 // written as its Bézier form (triple interior knots).
-int32_t glbMapped(int32_t fd, const CrvDesc& c, bool reversed, ycrvSP** out) {
-    vadb::FileRec* f = vadb::file(fd, false);
-    if (!f || c.face < 0 || c.face >= static_cast<int32_t>(f->faces.size())) return DOZUR_ERR_REC;
-    const ysrfSP* srf = f->faces[c.face].srf;
-    ycrvSP* uvc = glbUvCurve(c);
+int32_t glbMapped(const CrvDesc& c, const ysrfSP* srf, bool reversed, ycrvSP** out) {
+    if (!srf) return DOZUR_ERR_REC;
+    ycrvSP* uvc = vadb::uvCurve(c);
     if (!uvc) return DOZUR_ERR_KERNEL;
     const double ta = uvc->trm_p->tsprm, tb = uvc->trm_p->teprm;
     const double h = (tb - ta) / kUvPieces;
@@ -134,7 +115,7 @@ int32_t glbMapped(int32_t fd, const CrvDesc& c, bool reversed, ycrvSP** out) {
 
 }  // namespace
 
-int32_t dozurDescCurve(int32_t fd, const CrvDesc& c, bool reversed, ycrvSP** out) {
+int32_t dozurDescCurve(const CrvDesc& c, const ysrfSP* uvSrf, bool reversed, ycrvSP** out) {
     *out = nullptr;
     switch (c.form) {
     case Form::Line: {
@@ -159,13 +140,12 @@ int32_t dozurDescCurve(int32_t fd, const CrvDesc& c, bool reversed, ycrvSP** out
         if (ext < kDegLen) return DOZUR_DEGENERATE;
         return glbBspline(c, reversed, out);
     }
-    default: return glbMapped(fd, c, reversed, out);
+    default: return glbMapped(c, uvSrf, reversed, out);
     }
 }
 
-ysrfSP* dozurFaceSurface(const vadb::Ent& e) {
-    const vadb::FaceRec& fr = e.f->faces[e.idx];
-    ysrfSP* s = FkSrfCopy(fr.srf);
+ysrfSP* dozurFaceSurface(const ysrfSP* srf, int32_t srfside) {
+    ysrfSP* s = FkSrfCopy(srf);
     if (!s) return nullptr;
     // The face's own surface comes without its trimming loops; a copy that
     // cannot shed them is no untrimmed surface.
@@ -173,14 +153,12 @@ ysrfSP* dozurFaceSurface(const vadb::Ent& e) {
         EsFreeSrf(s);
         return nullptr;
     }
-    s->srfside = fr.srfside == 1 ? 1 : 0;
+    s->srfside = srfside == 1 ? 1 : 0;
     s->boxflg = 0;
     return s;
 }
 
-int32_t dozurRecordStatus(const VAdirRec* rec, vadb::Kind want, vadb::Ent* e, int32_t* sense) {
+int32_t dozurRecordFace(const VAdirRec* rec, const ysrfSP** srf, int32_t* srfside) {
     if (!rec) return DOZUR_ERR_ARG;
-    *e = vadb::recordEntity(rec, sense);
-    if (e->kind != want) return DOZUR_ERR_REC;
-    return DOZUR_OK;
+    return vadb::recordFace(rec, srf, srfside) == VADIR_OK ? DOZUR_OK : DOZUR_ERR_REC;
 }

@@ -1,8 +1,8 @@
 #include "entsup.h"
-#include "fk_int.h"
+#include "fk_rel.h"
 
 // Always 0: callers do not test it, and a release must not be refused.
 extern "C" int32_t EsFreeCrv(ycrvSP* crv) {
-    fkint::freeCrv(crv);
+    FkCrvRelease(crv);
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "kqplat_api.h"
+
 #include "fk.h"
 
 #ifdef __cplusplus
@@ -13,15 +15,15 @@ extern "C" {
 #endif
 
 /* Each accepts null; the result of the first two is 0. */
-int32_t EsFreeCrv(ycrvSP* crv);
-int32_t EsFreeSrf(ysrfSP* srf);
+KQPLAT_API int32_t EsFreeCrv(ycrvSP* crv);
+KQPLAT_API int32_t EsFreeSrf(ysrfSP* srf);
 /* Releases an output array of the approximations; non-zero on failure. */
-int32_t EsFreeWork(void* work);
-int32_t EsFreeNeaLst(void* lst);
+KQPLAT_API int32_t EsFreeWork(void* work);
+KQPLAT_API int32_t EsFreeNeaLst(void* lst);
 
 /* Display under a label; the objects may be null. */
-int32_t EsDspCrv(uint32_t owner, const char* label, const ycrvSP* crv);
-int32_t EsDspSrf(uint32_t owner, const char* label, const ysrfSP* srf, uint32_t mask);
+KQPLAT_API int32_t EsDspCrv(uint32_t owner, const char* label, const ycrvSP* crv);
+KQPLAT_API int32_t EsDspSrf(uint32_t owner, const char* label, const ysrfSP* srf, uint32_t mask);
 
 /* ---- the record of display calls (tests) ---- */
 typedef struct EsDspRec {
@@ -31,9 +33,9 @@ typedef struct EsDspRec {
     int32_t isnull;      /* the object was null */
 } EsDspRec;
 
-int32_t EsDspCount(void);
-const EsDspRec* EsDspGet(int32_t i);
-void EsDspClear(void);
+KQPLAT_API int32_t EsDspCount(void);
+KQPLAT_API const EsDspRec* EsDspGet(int32_t i);
+KQPLAT_API void EsDspClear(void);
 
 #ifdef __cplusplus
 }

@@ -29,7 +29,7 @@ struct FkUvCache {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using fkint::kTwoPi;
 constexpr double kOnLoop = 1e-9;       // on-loop distance, relative to the area's extent
 constexpr int32_t kSpanSamples = 32;   // polyline points per B-spline knot span
 constexpr int32_t kPrjSamples = 64;    // projected samples per curve segment

@@ -10,7 +10,12 @@
  *   trimming     the face's loops as curves in the surface's parameters
  *   loops        (z = 0), kept in the surface record for inside tests.
  *
- * Parameterisations (fixed, the library's Parts rely on them):
+ * Parameterisations. They are fixed, because the library keeps
+ * parameters beyond one call: boundary-line points and edge sections hold
+ * curve parameters, the grid and the model records hold surface
+ * parameters, and the arc rows of circles, cylinders, cones and spheres
+ * are laid out in the angle. A parameter must therefore mean the same
+ * point on every call and after every conversion:
  *   line       P(t) = P0 + t·unit(P1 - P0), t in [0, |P1 - P0|]
  *   circle     C + r(cos t·X + sin t·Y), t the angle in radians, counter-
  *              clockwise about X × Y
@@ -35,7 +40,6 @@
 #include <stdint.h>
 
 #include "kqplat_api.h"
-#include "KQglbDgn.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -43,6 +47,38 @@ extern "C" {
 
 /* Owner number of every kernel area. */
 #define FK_OWNER 900100u
+
+/* ---- degeneracy record ----------------------------------------------------
+ * Degeneracy record of a kernel surface: which sides of the parameter area
+ * collapse to a point (cone apex, sphere poles, revolution profiles that
+ * touch the axis, free-form patches with a collapsed row), where, and the
+ * pole point of each collapsed side. The kernel keeps one behind the
+ * definition of every surface of revolution, cone, sphere and free-form
+ * surface; the surface model reads it field by field. */
+/* Side codes of ucode and vcode. */
+enum {
+    DGN_NONE = 0,
+    DGN_START = 2, /* the start side collapses */
+    DGN_END = 3,   /* the end side collapses */
+    DGN_BOTH = 4   /* both sides collapse */
+};
+
+/* Layout (bytes): ucode 0, vcode 4, uprm 24/32, upol 40/64, vprm 136/144,
+ * vpol 152/176; 200 bytes in all. */
+typedef struct dgnInf {
+    int32_t ucode;       /* 0 */
+    int32_t vcode;       /* 4 */
+    uint8_t rsv0[16];    /* 8 */
+    double uprmS;        /* 24: u of the collapsed u-start side */
+    double uprmE;        /* 32: u of the collapsed u-end side */
+    double upolS[3];     /* 40: pole of the u-start side */
+    double upolE[3];     /* 64: pole of the u-end side */
+    uint8_t rsv1[48];    /* 88 */
+    double vprmS;        /* 136 */
+    double vprmE;        /* 144 */
+    double vpolS[3];     /* 152 */
+    double vpolE[3];     /* 176 */
+} dgnInf;
 
 /* ---- curve records ----------------------------------------------------- */
 
@@ -248,35 +284,35 @@ typedef struct FkSrfEvl {
  * release them part by part. FkSrfTrmSet takes the loops over only when it
  * returns 0. */
 
-ycrvSP* FkCrvNewLin(const double p0[3], const double p1[3]);
-ycrvSP* FkCrvNewCir(const double cen[3], const double xax[3], const double yax[3], double rad,
+KQPLAT_API ycrvSP* FkCrvNewLin(const double p0[3], const double p1[3]);
+KQPLAT_API ycrvSP* FkCrvNewCir(const double cen[3], const double xax[3], const double yax[3], double rad,
                     double t0, double t1);
-ycrvSP* FkCrvNewElp(const double cen[3], const double xax[3], const double yax[3], double rad1,
+KQPLAT_API ycrvSP* FkCrvNewElp(const double cen[3], const double xax[3], const double yax[3], double rad1,
                     double rad2, double t0, double t1);
 /* ncp control points of stride 3 (wflg 0) or 4 (wflg 1), knots ncp+deg+1. */
-ycrvSP* FkCrvNewBsp(int32_t deg, int32_t ncp, const double* cpA, int32_t wflg,
+KQPLAT_API ycrvSP* FkCrvNewBsp(int32_t deg, int32_t ncp, const double* cpA, int32_t wflg,
                     const double* kntA);
 /* A deep copy of a curve, trim included. */
-ycrvSP* FkCrvCopy(const ycrvSP* crv);
+KQPLAT_API ycrvSP* FkCrvCopy(const ycrvSP* crv);
 
-ysrfSP* FkSrfNewPln(const double org[3], const double d1[3], const double d2[3],
+KQPLAT_API ysrfSP* FkSrfNewPln(const double org[3], const double d1[3], const double d2[3],
                     const double area[4]);
-ysrfSP* FkSrfNewTbc(ycrvSP* crv, const double dir[3], const double area[4]);
-ysrfSP* FkSrfNewRvl(ycrvSP* prof, const double org[3], const double zax[3], int32_t sense,
+KQPLAT_API ysrfSP* FkSrfNewTbc(ycrvSP* crv, const double dir[3], const double area[4]);
+KQPLAT_API ysrfSP* FkSrfNewRvl(ycrvSP* prof, const double org[3], const double zax[3], int32_t sense,
                     const double area[4]);
-ysrfSP* FkSrfNewCyl(const double org[3], const double xax[3], const double yax[3],
+KQPLAT_API ysrfSP* FkSrfNewCyl(const double org[3], const double xax[3], const double yax[3],
                     const double zax[3], double rad, int32_t sense, const double area[4]);
-ysrfSP* FkSrfNewCon(const double org[3], const double xax[3], const double yax[3],
+KQPLAT_API ysrfSP* FkSrfNewCon(const double org[3], const double xax[3], const double yax[3],
                     const double zax[3], double rad, double ang, int32_t sense,
                     const double area[4]);
-ysrfSP* FkSrfNewSph(const double org[3], const double xax[3], const double yax[3],
+KQPLAT_API ysrfSP* FkSrfNewSph(const double org[3], const double xax[3], const double yax[3],
                     const double zax[3], double rad, int32_t sense, const double area[4]);
-ysrfSP* FkSrfNewBsp(int32_t degU, int32_t degV, int32_t ncpU, int32_t ncpV, const double* cpA,
+KQPLAT_API ysrfSP* FkSrfNewBsp(int32_t degU, int32_t degV, int32_t ncpU, int32_t ncpV, const double* cpA,
                     int32_t wflg, const double* kntU, const double* kntV, const double area[4]);
 /* A deep copy of a surface, trimming loops included. */
-ysrfSP* FkSrfCopy(const ysrfSP* srf);
+KQPLAT_API ysrfSP* FkSrfCopy(const ysrfSP* srf);
 /* Hand nlop trimming loops to the surface (taken over, replacing any). */
-int32_t FkSrfTrmSet(ysrfSP* srf, int32_t nlop, FkTrmLop* lopA);
+KQPLAT_API int32_t FkSrfTrmSet(ysrfSP* srf, int32_t nlop, FkTrmLop* lopA);
 
 /* ---- evaluation and inquiry ----------------------------------------------
  * Where an operation takes "def" it accepts either a definition (FkSrfDef*,
@@ -285,39 +321,39 @@ int32_t FkSrfTrmSet(ysrfSP* srf, int32_t nlop, FkTrmLop* lopA);
 
 /* 0 regular, 3 singular (point valid; normal the limit normal where one
  * exists), 2 no point at uv, negative failure. nrm may be null with nflg 0. */
-int32_t FkSrfEval(const void* def, const double uv[2], int32_t nflg, FkSrfEvl* res,
+KQPLAT_API int32_t FkSrfEval(const void* def, const double uv[2], int32_t nflg, FkSrfEvl* res,
                   double nrm[3]);
 /* Parameter steps du, dv that move a point about tolA[0] on the surface. */
-int32_t FkSrfPrmStp(const ysrfSP* srf, const double tolA[2], double* du, double* dv);
+KQPLAT_API int32_t FkSrfPrmStp(const ysrfSP* srf, const double tolA[2], double* du, double* dv);
 /* Box of the surface over its area: min x, y, z, max x, y, z. */
-int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[6]);
+KQPLAT_API int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[6]);
 /* Point and (dflg 1) derivative dC/dt at t; der may be null with dflg 0. */
-int32_t FkCrvEval(const void* def, double t, int32_t dflg, double pnt[3], double der[3]);
+KQPLAT_API int32_t FkCrvEval(const void* def, double t, int32_t dflg, double pnt[3], double der[3]);
 /* which 0 start, 1 end of the trimmed curve. */
-int32_t FkCrvEndPnt(const ycrvSP* crv, int32_t which, double pnt[3]);
+KQPLAT_API int32_t FkCrvEndPnt(const ycrvSP* crv, int32_t which, double pnt[3]);
 /* Parameter range of the trimmed curve, in curve order. */
-int32_t FkCrvPrmRng(const ycrvSP* crv, double* ts, double* te);
+KQPLAT_API int32_t FkCrvPrmRng(const ycrvSP* crv, double* ts, double* te);
 
 /* ---- projection and nearest points ---------------------------------------- */
 
 /* Foot of pnt on the surface: uv in the surface's own parameters (periodic
  * directions reduced into the period nearest the area). */
-int32_t FkPntPrjSrf(const void* def, const double pnt[3], const double tolA[2], double uv[2]);
+KQPLAT_API int32_t FkPntPrjSrf(const void* def, const double pnt[3], const double tolA[2], double uv[2]);
 /* As FkPntPrjSrf, starting from stuv; 0 or negative. foot may be null. */
-int32_t FkPntPrjSrfSt(const void* def, const double pnt[3], const double stuv[2],
+KQPLAT_API int32_t FkPntPrjSrfSt(const void* def, const double pnt[3], const double stuv[2],
                       const double tol[2], double uv[2], double foot[3]);
 /* Point onto the infinite line (lpnt, ldir) in dim 2 or 3; ldir is
  * normalised inside; prm the signed length from lpnt, dist the distance. */
-int32_t FkPntPrjLin(int32_t dim, const double* pnt, int32_t dim2, const double* lpnt,
+KQPLAT_API int32_t FkPntPrjLin(int32_t dim, const double* pnt, int32_t dim2, const double* lpnt,
                     const double* ldir, const double tol[2], double* foot, double* prm,
                     double* dist);
 /* Foot on the plane (ppnt, unit pnrm) and signed distance (nullable);
  * non-zero when the plane is degenerate. */
-int32_t FkPntPrjPln(const double pnt[3], const double ppnt[3], const double pnrm[3], double dtol,
+KQPLAT_API int32_t FkPntPrjPln(const double pnt[3], const double ppnt[3], const double pnrm[3], double dtol,
                     double foot[3], double* sdist);
 /* Closest points of two lines with unit directions: 0, or 1 parallel,
  * 2 degenerate; t1, t2 signed lengths from p1, p2. */
-int32_t FkLinLinNea(const double p1[3], const double d1[3], const double p2[3],
+KQPLAT_API int32_t FkLinLinNea(const double p1[3], const double d1[3], const double p2[3],
                     const double d2[3], const double tol[2], double c1[3], double c2[3],
                     double* t1, double* t2, double* dist);
 
@@ -327,16 +363,16 @@ int32_t FkLinLinNea(const double p1[3], const double d1[3], const double p2[3],
  * ends make a full circle. The parameter is the angle in the frame X =
  * unit(sp - cen), Y = nrm × X, so it runs from 0 to the swept angle.
  * -5 when an end is not square to the normal. */
-int32_t FkArcCrvCre(int32_t dim, const double cen[3], const double nrm[3], const double sp[3],
+KQPLAT_API int32_t FkArcCrvCre(int32_t dim, const double cen[3], const double nrm[3], const double sp[3],
                     const double ep[3], const double tol[2], ycrvSP** out);
 /* Elliptic arc with radii r1 along xax and r2 along nrm × xax. */
-int32_t FkElpCrvCre(int32_t dim, const double cen[3], const double xax[3], double rad1,
+KQPLAT_API int32_t FkElpCrvCre(int32_t dim, const double cen[3], const double xax[3], double rad1,
                     double rad2, const double nrm[3], const double sp[3], const double ep[3],
                     const double tol[2], ycrvSP** out);
 /* Free-form (kind 4) copy of a curve, same trim range; lines keep their
  * parameterisation exactly, conics match theirs at the knots. The first
  * argument is not read. */
-int32_t FkFcrvApx(intptr_t kind, const ycrvSP* crv, int32_t flg, const double tol[2],
+KQPLAT_API int32_t FkFcrvApx(intptr_t kind, const ycrvSP* crv, int32_t flg, const double tol[2],
                   ycrvSP** out);
 /* Kernel additions to the two above: FkArcCrvCre returns -4 when the start
  * lies on the centre. FkFcrvApx spans the trimmed range ascending with trim
@@ -351,10 +387,10 @@ int32_t FkFcrvApx(intptr_t kind, const ycrvSP* crv, int32_t flg, const double to
  * [lo·speed, hi·speed] unless it starts at 0. 2: no point at val (outside a
  * free-form surface's knots); 4: the iso curve collapses to a point (apex,
  * pole, profile end on the axis). */
-int32_t FkSrfIsoCrv(const ysrfSP* srf, double val, int32_t dir, const double tol[2],
+KQPLAT_API int32_t FkSrfIsoCrv(const ysrfSP* srf, double val, int32_t dir, const double tol[2],
                     ycrvSP** out);
 /* Parameter-space curve of a space curve on a surface (x = u, y = v). */
-int32_t FkCrvSrfUv(const ycrvSP* crv, const ysrfSP* srf, int32_t a, double b, double c,
+KQPLAT_API int32_t FkCrvSrfUv(const ycrvSP* crv, const ysrfSP* srf, int32_t a, double b, double c,
                    int32_t d, double chktol, const double tol[2], ycrvSP** out);
 
 /* ---- approximation ------------------------------------------------------
@@ -363,7 +399,7 @@ int32_t FkCrvSrfUv(const ycrvSP* crv, const ysrfSP* srf, int32_t a, double b, do
  * the trim start to the trim end. 0 done, 1 the point cap was reached
  * (arrays valid), 4 or 5 the curve cannot be approximated (no arrays),
  * negative failure. Both arrays go with EsFreeWork. a..f are not read. */
-int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c, int32_t d, double e,
+KQPLAT_API int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c, int32_t d, double e,
                     int32_t f, const double tol[2], int32_t maxpnt, int32_t* unread, int32_t* n,
                     double** pnts, double** prms);
 /* Kernel additions: the angle tolerance binds only on segments longer than
@@ -377,12 +413,12 @@ int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c, int32_t d,
 /* ---- inside tests ------------------------------------------------------ */
 
 /* Prepare the inside test; only warms the cache. */
-int32_t FkSrfUvPrep(ysrfSP* srf, int32_t mode, double segtol, const double tolA[2]);
+KQPLAT_API int32_t FkSrfUvPrep(ysrfSP* srf, int32_t mode, double segtol, const double tolA[2]);
 /* 0 inside the trimming loops, 2 outside, negative failure. uv in the
  * surface's own parameters; periodic loops are matched a period away. */
-int32_t FkSrfUvInOut(ysrfSP* srf, const double uv[2], const double tolA[2]);
+KQPLAT_API int32_t FkSrfUvInOut(ysrfSP* srf, const double uv[2], const double tolA[2]);
 /* Releases the inside-test cache of a surface (EsFreeSrf calls it). */
-void FkUvCacheFree(struct FkUvCache* uvc);
+KQPLAT_API void FkUvCacheFree(struct FkUvCache* uvc);
 
 /* ---- gouges ------------------------------------------------------------- */
 
@@ -392,7 +428,7 @@ void FkUvCacheFree(struct FkUvCache* uvc);
  * (point in hit), 1 no hit: parallel or a degenerate ray or segment,
  * 2 no hit: the meeting lies off the segment or behind the origin;
  * negative failure. */
-int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
+KQPLAT_API int32_t FkRaySegIsc(const double sp[3], const double ep[3], const double org[3],
                     const double dir[3], double dtol, double atol, double hit[3]);
 
 #ifdef __cplusplus

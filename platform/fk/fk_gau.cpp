@@ -1,5 +1,6 @@
 // Ray against segment: the pinch test of the gouge judgment.
 #include <cmath>
+#include <numbers>
 
 #include "fk.h"
 #include "pffault.h"
@@ -25,7 +26,7 @@ extern "C" int32_t FkRaySegIsc(const double sp[3], const double ep[3], const dou
     // single point.
     double c = glbDot(u, s);
     double sn = std::sqrt(std::fmax(0.0, 1.0 - c * c));
-    if (sn < std::sin(std::fmin(std::fabs(atol), M_PI / 2))) return 1;
+    if (sn < std::sin(std::fmin(std::fabs(atol), std::numbers::pi / 2))) return 1;
 
     // Closest points of the ray's line (org + a·u) and the segment's line
     // (sp + b·s).

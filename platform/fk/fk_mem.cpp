@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "fk_int.h"
+#include "fk_rel.h"
 
 namespace fkint {
 
@@ -313,3 +314,6 @@ ysrfSP* newSrf(int32_t kind, void* data, const double area[4]) {
 }
 
 }  // namespace fkint
+
+extern "C" KQPLAT_API void FkCrvRelease(ycrvSP* crv) { fkint::freeCrv(crv); }
+extern "C" KQPLAT_API void FkSrfRelease(ysrfSP* srf) { fkint::freeSrf(srf); }

@@ -7,19 +7,21 @@
 
 #include <stdint.h>
 
+#include "kqplat_api.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* The nth call (1 = the next) of op from now returns sts; with id not 0
  * only calls for that id are counted. nth 0 makes every such call fail. */
-void PfFaultSet(const char* op, int32_t id, int64_t nth, int32_t sts);
+KQPLAT_API void PfFaultSet(const char* op, int32_t id, int64_t nth, int32_t sts);
 /* Forget every fault that was set. */
-void PfFaultClear(void);
+KQPLAT_API void PfFaultClear(void);
 /* 1 and *sts set when this call of op (for id) must fail, else 0. */
-int32_t PfFault(const char* op, int32_t id, int32_t* sts);
+KQPLAT_API int32_t PfFault(const char* op, int32_t id, int32_t* sts);
 /* Calls of op made by the calling thread since the last PfFaultClear. */
-int64_t PfCalls(const char* op);
+KQPLAT_API int64_t PfCalls(const char* op);
 
 #ifdef __cplusplus
 }

@@ -20,6 +20,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "kqplat_api.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -46,78 +48,78 @@ typedef struct RsTrcCtx {
 #define RS_TRC_MAXNO 600000
 
 /* The calling thread's trace context. */
-RsTrcCtx* RsTrcCtxGet(void);
+KQPLAT_API RsTrcCtx* RsTrcCtxGet(void);
 /* Per-trace-number level: 0 silent, >0 entry and exit, <0 entry only. */
-extern int8_t RsTrcLvlTbl[RS_TRC_MAXNO + 1];
+extern KQPLAT_API int8_t RsTrcLvlTbl[RS_TRC_MAXNO + 1];
 /* Main debug switch: debug output only when it is 1. */
-extern uint8_t RsDbgOnFlg;
+extern KQPLAT_API uint8_t RsDbgOnFlg;
 
-void RsTrcEnter(const RsTrcDsc* dsc);
-void RsTrcLeave(int32_t kind, const char* name, uint32_t trcno);
+KQPLAT_API void RsTrcEnter(const RsTrcDsc* dsc);
+KQPLAT_API void RsTrcLeave(int32_t kind, const char* name, uint32_t trcno);
 /* The current frame of the calling thread, null outside traced calls. */
-RsTrcFrm* RsTrcCurFrm(void);
+KQPLAT_API RsTrcFrm* RsTrcCurFrm(void);
 /* Labelled dump of count values, perline to a line. The element type
  * follows the conversion of fmt: d, i, x, u read i32; f, F, e, g read f64;
  * c reads bytes. */
-void RsDbgDump(const char* label, const char* fmt, const void* data, int32_t count,
+KQPLAT_API void RsDbgDump(const char* label, const char* fmt, const void* data, int32_t count,
                int32_t perline);
 /* One trace line; the bytes pass unchanged. */
-void RsDbgLine(const char* text);
+KQPLAT_API void RsDbgLine(const char* text);
 /* Walk-back record of an error status of the current frame. */
-void RsTrcErrSts(int32_t sts);
+KQPLAT_API void RsTrcErrSts(int32_t sts);
 
 /* Every trace line ends up in the sink; by default standard error. */
 typedef void (*RsTrcSinkFn)(const char* line, void* ctx);
-void RsTrcSinkSet(RsTrcSinkFn fn, void* ctx);
+KQPLAT_API void RsTrcSinkSet(RsTrcSinkFn fn, void* ctx);
 
 /* ---- memory areas ---------------------------------------------------- */
 
 /* A block or null; not zeroed (filled with 0xA5 so that reliance on zero
  * shows up). Zero bytes give a valid, freeable block. */
-void* RsMemAlloc(uint32_t owner, size_t bytes);
+KQPLAT_API void* RsMemAlloc(uint32_t owner, size_t bytes);
 /* A zero-filled block or null. */
-void* RsMemCAlloc(uint32_t owner, size_t bytes);
+KQPLAT_API void* RsMemCAlloc(uint32_t owner, size_t bytes);
 /* Resized block (it may move) or null; after null the old block stays
  * valid and owned. A null block behaves as RsMemAlloc with owner 0. */
-void* RsMemRealloc(void* block, size_t bytes);
+KQPLAT_API void* RsMemRealloc(void* block, size_t bytes);
 /* 0 freed (also for null); negative when the block is not an area or a
  * failure was injected. */
-int32_t RsMemFree(void* block);
+KQPLAT_API int32_t RsMemFree(void* block);
 /* Byte copy, overlapping ranges allowed. */
-void RsMemCopy(void* dst, const void* src, size_t bytes);
+KQPLAT_API void RsMemCopy(void* dst, const void* src, size_t bytes);
 
 /* ---- pools ------------------------------------------------------------- */
 
 typedef struct RsPool RsPool;
 
-RsPool* RsPoolCreate(uint32_t owner, size_t pagesize);
-void* RsPoolAlloc(RsPool* pool, size_t bytes);
-void* RsPoolCAlloc(RsPool* pool, size_t bytes);
+KQPLAT_API RsPool* RsPoolCreate(uint32_t owner, size_t pagesize);
+KQPLAT_API void* RsPoolAlloc(RsPool* pool, size_t bytes);
+KQPLAT_API void* RsPoolCAlloc(RsPool* pool, size_t bytes);
 /* Returns the block to the pool it came from; null is accepted. */
-void RsPoolFree(void* block);
+KQPLAT_API void RsPoolFree(void* block);
 /* Releases the pool and every block still in it. */
-void RsPoolDelete(RsPool* pool);
+KQPLAT_API void RsPoolDelete(RsPool* pool);
 
 /* ---- accounting and failure injection (tests, leak checks) ------------ */
 
 /* Live areas of one owner, and of all owners. */
-int64_t RsMemHeld(uint32_t owner);
-int64_t RsMemHeldAll(void);
+KQPLAT_API int64_t RsMemHeld(uint32_t owner);
+KQPLAT_API int64_t RsMemHeldAll(void);
 /* Live pools and the blocks still in one pool. */
-int64_t RsPoolLive(void);
-int64_t RsPoolBlocks(const RsPool* pool);
+KQPLAT_API int64_t RsPoolLive(void);
+KQPLAT_API int64_t RsPoolBlocks(const RsPool* pool);
 
 /* Make the n-th allocation from now fail (1 = the next one); 0 switches
  * it off. Counted allocations are areas, pool blocks, pools and every
  * library call of RsFailHit (the library's own malloc sites). */
-void RsFailAllocAt(int64_t n);
+KQPLAT_API void RsFailAllocAt(int64_t n);
 /* Make the n-th area release from now fail with -1; 0 switches it off. */
-void RsFailFreeAt(int64_t n);
+KQPLAT_API void RsFailFreeAt(int64_t n);
 /* Allocations counted since the last RsFailAllocAt or RsFailReset. */
-int64_t RsAllocCount(void);
-void RsFailReset(void);
+KQPLAT_API int64_t RsAllocCount(void);
+KQPLAT_API void RsFailReset(void);
 /* One counted allocation attempt: 1 when it must fail. */
-int32_t RsFailHit(void);
+KQPLAT_API int32_t RsFailHit(void);
 
 /* ---- refused allocations ------------------------------------------------ */
 

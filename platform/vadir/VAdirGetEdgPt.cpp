@@ -4,7 +4,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirGetEdgPt(int32_t edge, double spnt[3], double epnt[3]) {
+extern "C" KQPLAT_API int32_t VAdirGetEdgPt(int32_t edge, double spnt[3], double epnt[3]) {
     int32_t sts = 0;
     if (PfFault("VAdirGetEdgPt", edge, &sts)) return sts;
     if (!spnt || !epnt) return VADIR_ERR_ARG;

@@ -2,7 +2,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirGetGeo(int32_t id, int32_t sense, VAdirRec** rec) {
+extern "C" KQPLAT_API int32_t VAdirGetGeo(int32_t id, int32_t sense, VAdirRec** rec) {
     int32_t sts = 0;
     if (PfFault("VAdirGetGeo", id, &sts)) {
         if (rec) *rec = nullptr;

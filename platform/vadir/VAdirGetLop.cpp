@@ -55,7 +55,7 @@ void* glbLoopItem(const vadb::Ent& e, const vadb::UseRec& u) {
 
 }  // namespace
 
-extern "C" KQGLB_API int32_t VAdirGetLop(int32_t loop, int32_t* n, void*** listA, void*** listB) {
+extern "C" KQPLAT_API int32_t VAdirGetLop(int32_t loop, int32_t* n, void*** listA, void*** listB) {
     int32_t sts = 0;
     if (n) *n = 0;
     if (listA) *listA = nullptr;

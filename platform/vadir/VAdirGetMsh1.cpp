@@ -17,7 +17,7 @@ void glbRelocate(T*& p, unsigned char* base) {
 
 }  // namespace
 
-extern "C" KQGLB_API int32_t VAdirGetMsh1(int32_t srfId, mdlSP** slot) {
+extern "C" KQPLAT_API int32_t VAdirGetMsh1(int32_t srfId, mdlSP** slot) {
     int32_t sts = 0;
     if (PfFault("VAdirGetMsh1", srfId, &sts)) return sts;
     if (!slot) return VADIR_ERR_ARG;

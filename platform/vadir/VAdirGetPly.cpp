@@ -5,7 +5,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirGetPly(int32_t edge, bndlinSP** ply) {
+extern "C" KQPLAT_API int32_t VAdirGetPly(int32_t edge, bndlinSP** ply) {
     int32_t sts = 0;
     if (ply) *ply = nullptr;
     if (PfFault("VAdirGetPly", edge, &sts)) return sts;

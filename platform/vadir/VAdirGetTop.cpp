@@ -3,7 +3,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirGetTop(int32_t id, VAdirRec** rec) {
+extern "C" KQPLAT_API int32_t VAdirGetTop(int32_t id, VAdirRec** rec) {
     int32_t sts = 0;
     if (PfFault("VAdirGetTop", id, &sts)) {
         if (rec) *rec = nullptr;

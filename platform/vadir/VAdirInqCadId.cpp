@@ -2,7 +2,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirInqCadId(int32_t id, uint32_t* cadId) {
+extern "C" KQPLAT_API int32_t VAdirInqCadId(int32_t id, uint32_t* cadId) {
     int32_t sts = 0;
     if (cadId) *cadId = 0;
     if (PfFault("VAdirInqCadId", id, &sts)) return sts;

@@ -2,7 +2,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirInqEdgFc(int32_t edge, int32_t* right, int32_t* out2,
+extern "C" KQPLAT_API int32_t VAdirInqEdgFc(int32_t edge, int32_t* right, int32_t* out2,
                                            int32_t* left, int32_t* out4) {
     int32_t sts = 0;
     for (int32_t* p : {right, out2, left, out4})

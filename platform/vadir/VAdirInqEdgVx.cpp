@@ -2,7 +2,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirInqEdgVx(int32_t edge, int32_t* svtx, int32_t* evtx) {
+extern "C" KQPLAT_API int32_t VAdirInqEdgVx(int32_t edge, int32_t* svtx, int32_t* evtx) {
     int32_t sts = 0;
     if (svtx) *svtx = 0;
     if (evtx) *evtx = 0;

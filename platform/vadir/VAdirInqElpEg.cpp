@@ -3,7 +3,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirInqElpEg(int32_t loop, int32_t* n, int32_t** edgIds,
+extern "C" KQPLAT_API int32_t VAdirInqElpEg(int32_t loop, int32_t* n, int32_t** edgIds,
                                            int32_t** second, int32_t** dirFlg) {
     int32_t sts = 0;
     if (n) *n = 0;

@@ -2,7 +2,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirInqFacLp(int32_t face, int32_t* n, int32_t** lopIds) {
+extern "C" KQPLAT_API int32_t VAdirInqFacLp(int32_t face, int32_t* n, int32_t** lopIds) {
     int32_t sts = 0;
     if (n) *n = 0;
     if (lopIds) *lopIds = nullptr;

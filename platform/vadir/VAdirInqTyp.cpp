@@ -2,7 +2,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirInqTyp(int32_t id, int32_t* type) {
+extern "C" KQPLAT_API int32_t VAdirInqTyp(int32_t id, int32_t* type) {
     int32_t sts = 0;
     if (type) *type = 0;
     if (PfFault("VAdirInqTyp", id, &sts)) return sts;

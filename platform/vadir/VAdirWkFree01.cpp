@@ -2,7 +2,7 @@
 #include "rtsup.h"
 #include "vadir.h"
 
-extern "C" KQGLB_API int32_t VAdirWkFree01(int32_t n, void** recs) {
+extern "C" KQPLAT_API int32_t VAdirWkFree01(int32_t n, void** recs) {
     int32_t sts = 0;
     if (PfFault("VAdirWkFree01", 0, &sts)) return sts;
     if (n < 0 || (n > 0 && !recs)) return VADIR_ERR_ARG;

@@ -3,7 +3,7 @@
 #include "vadir.h"
 #include "vadir_db.h"
 
-extern "C" KQGLB_API int32_t VAdirWkFree02(void* list) {
+extern "C" KQPLAT_API int32_t VAdirWkFree02(void* list) {
     int32_t sts = 0;
     if (PfFault("VAdirWkFree02", 0, &sts)) return sts;
     if (!list) return VADIR_OK;

@@ -17,15 +17,17 @@
  *   loop use  an edge as a loop runs it: direction flag 1 forwards, 2
  *             backwards. A loop runs with its face on the left.
  *
- * The model is filled by the test builder (tests/fixtures/kqdb.h) through
- * vadir_db.h. Every operation first asks PfFault("<OpName>", id, &sts),
- * so a test can fail any call for any id with the status it needs. */
+ * The model is filled through vadir_fill.h (by the sample-face builder);
+ * the conversion reads it through vadir_geo.h. Every operation first asks
+ * PfFault("<OpName>", id, &sts), so a test can fail any call for any id
+ * with the status it needs. */
 #ifndef KQ_PLATFORM_VADIR_H
 #define KQ_PLATFORM_VADIR_H
 
 #include <stdint.h>
 
-#include "KQglbMdl.h"
+#include "kqplat_api.h"
+#include "vadir_mdl.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -143,7 +145,7 @@ typedef struct VAdirIdRow {
 
 #define VADIR_MAXFILE 255
 /* The id table: the row of file fd is KQapixIdTblBuf[fd - 1]. */
-extern VAdirIdRow KQapixIdTblBuf[VADIR_MAXFILE];
+extern KQPLAT_API VAdirIdRow KQapixIdTblBuf[VADIR_MAXFILE];
 
 /* ---- inquiries -----------------------------------------------------------------
  * Outputs are cleared on entry; what they receive is work memory. */
@@ -151,54 +153,54 @@ extern VAdirIdRow KQapixIdTblBuf[VADIR_MAXFILE];
 /* Geometry record of a face or a curve; sense 2 gives a curve reversed
  * (its start / end slots exchanged, and DOzurChgCrvSY makes the reversed
  * curve). Release: VAdirWkFree01(1, &rec). */
-int32_t VAdirGetGeo(int32_t id, int32_t sense, VAdirRec** rec);
+KQPLAT_API int32_t VAdirGetGeo(int32_t id, int32_t sense, VAdirRec** rec);
 /* Topology record of an edge (type 2200); VADIR_ERR_NOREC for any other
  * entity. Release: VAdirWkFree01(1, &rec). */
-int32_t VAdirGetTop(int32_t id, VAdirRec** rec);
+KQPLAT_API int32_t VAdirGetTop(int32_t id, VAdirRec** rec);
 /* Entity type (the record type of faces and curves, 2100 / 2200 / 2300
  * for loops, edges, vertices). */
-int32_t VAdirInqTyp(int32_t id, int32_t* type);
+KQPLAT_API int32_t VAdirInqTyp(int32_t id, int32_t* type);
 /* The n loop ids of a face, outer first. Release: VAdirWkFree02. */
-int32_t VAdirInqFacLp(int32_t face, int32_t* n, int32_t** lopIds);
+KQPLAT_API int32_t VAdirInqFacLp(int32_t face, int32_t* n, int32_t** lopIds);
 /* n = the loop's edge count. listA: n scratch records; listB: n
  * VAdirLopItm items for DOzurChgSrfSY. Each list is an array of n record
  * pointers: VAdirWkFree01(n, list) frees the items, RsMemFree the array. */
-int32_t VAdirGetLop(int32_t loop, int32_t* n, void*** listA, void*** listB);
+KQPLAT_API int32_t VAdirGetLop(int32_t loop, int32_t* n, void*** listA, void*** listB);
 /* Edges of a loop in loop order, a second list (the loops' vertex ids at
  * each use's start, not read by the library) and one direction flag per
  * edge (2: the loop runs the edge backwards). Each list: VAdirWkFree02. */
-int32_t VAdirInqElpEg(int32_t loop, int32_t* n, int32_t** edgIds, int32_t** second,
+KQPLAT_API int32_t VAdirInqElpEg(int32_t loop, int32_t* n, int32_t** edgIds, int32_t** second,
                       int32_t** dirFlg);
 /* Right face (first output) and left face (third output) of an edge, 0
  * for none; out2 and out4 receive 0. */
-int32_t VAdirInqEdgFc(int32_t edge, int32_t* right, int32_t* out2, int32_t* left,
+KQPLAT_API int32_t VAdirInqEdgFc(int32_t edge, int32_t* right, int32_t* out2, int32_t* left,
                       int32_t* out4);
 /* Start and end vertex ids of an edge (in its curve's direction). */
-int32_t VAdirInqEdgVx(int32_t edge, int32_t* svtx, int32_t* evtx);
+KQPLAT_API int32_t VAdirInqEdgVx(int32_t edge, int32_t* svtx, int32_t* evtx);
 /* Exact coordinates of an edge's start and end vertices. */
-int32_t VAdirGetEdgPt(int32_t edge, double spnt[3], double epnt[3]);
+KQPLAT_API int32_t VAdirGetEdgPt(int32_t edge, double spnt[3], double epnt[3]);
 /* Stored polyline of an edge: VADIR_OK and *ply a bndlinSP header whose
  * pntSP is a second area of npnt points; VADIR_NOTHING when none is
  * stored. Release: VAdirWkFree02(ply) (both areas), or RsMemFree of
  * pntSP and then of the header. */
-int32_t VAdirGetPly(int32_t edge, bndlinSP** ply);
+KQPLAT_API int32_t VAdirGetPly(int32_t edge, bndlinSP** ply);
 /* Stored mesh of a surface: VADIR_OK with *slot either null or a copy of
  * the stored kind-1 model (one malloc block, the caller frees it);
  * VADIR_NOTHING (slot untouched) when the caller must build it. */
-int32_t VAdirGetMsh1(int32_t srfId, mdlSP** slot);
+KQPLAT_API int32_t VAdirGetMsh1(int32_t srfId, mdlSP** slot);
 /* CAD id of a face or an edge (0 when none was given). */
-int32_t VAdirInqCadId(int32_t id, uint32_t* cadId);
+KQPLAT_API int32_t VAdirInqCadId(int32_t id, uint32_t* cadId);
 
 /* ---- release ------------------------------------------------------------------ */
 
 /* Frees recs[0..n-1] (null entries skipped) and clears them; the array
  * stays with the caller. VADIR_ERR_ARG for a negative n or null recs with
  * n > 0; a release failure of the runtime support is passed on. */
-int32_t VAdirWkFree01(int32_t n, void** recs);
+KQPLAT_API int32_t VAdirWkFree01(int32_t n, void** recs);
 /* Frees one area handed out by the database (an id list, a record) or any
  * other runtime-support area; a stored polyline header takes its point
  * array with it. Null is accepted. */
-int32_t VAdirWkFree02(void* list);
+KQPLAT_API int32_t VAdirWkFree02(void* list);
 
 #ifdef __cplusplus
 }

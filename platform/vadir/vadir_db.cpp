@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <numbers>
 
-#include "dozur_int.h"
 #include "entsup.h"
 #include "rtsup.h"
 
@@ -25,7 +25,7 @@ namespace {
 FileRec* glbFiles[VADIR_MAXFILE + 1];
 std::map<bndlinSP*, bndlinPnt*> glbPlyOut;
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // The data-word positions of the CAD id, the first box slot and the first
 // slot of the normal or axis, by record type.
@@ -71,25 +71,63 @@ void glbPutBox(double* slot, const double box[6]) {
     }
 }
 
-// Box of an edge's curve from dense samples; a curve that cannot be made
-// gets the box of its start vertex.
+// Point of an edge's exact curve at the fraction f of its range, from its
+// description (the uv forms through their face's surface); false when
+// there is none there.
+bool glbCurvePoint(const FileRec& f, const CrvDesc& c, const ycrvSP* bsp, double frac,
+                   double p[3]) {
+    switch (c.form) {
+    case Form::Line:
+        for (int k = 0; k < 3; ++k) p[k] = c.p0[k] + frac * (c.p1[k] - c.p0[k]);
+        return true;
+    case Form::Circle:
+    case Form::Ellipse: {
+        const double t = c.t0 + frac * (c.t1 - c.t0);
+        const double r2 = c.form == Form::Circle ? c.r1 : c.r2;
+        for (int k = 0; k < 3; ++k)
+            p[k] = c.cen[k] + c.r1 * std::cos(t) * c.xax[k] + r2 * std::sin(t) * c.yax[k];
+        return true;
+    }
+    default: break;
+    }
+    if (!bsp) return false;
+    const double ts = bsp->trm_p->tsprm, te = bsp->trm_p->teprm;
+    double q[3];
+    if (FkCrvEval(bsp, ts + frac * (te - ts), 0, q, nullptr) != 0) return false;
+    if (c.form == Form::Bspline) {
+        for (int k = 0; k < 3; ++k) p[k] = q[k];
+        return true;
+    }
+    if (c.face < 0 || c.face >= static_cast<int32_t>(f.faces.size())) return false;
+    FkSrfEvl ev;
+    const int32_t se = FkSrfEval(f.faces[c.face].srf, q, 0, &ev, nullptr);
+    if (se < 0 || se == 2) return false;
+    for (int k = 0; k < 3; ++k) p[k] = ev.pnt[k];
+    return true;
+}
+
+// Box of an edge's curve from dense samples of its exact curve; a curve
+// without a point gets the box of its start vertex.
 void glbCurveBox(const Ent& e, double box[6]) {
     const EdgeRec& er = e.f->edges[e.idx];
-    ycrvSP* crv = nullptr;
+    const CrvDesc& c = er.crv;
+    ycrvSP* bsp = nullptr;
+    if (c.form == Form::Bspline)
+        bsp = FkCrvNewBsp(c.deg, static_cast<int32_t>(c.cp.size() / (c.wflg ? 4 : 3)),
+                          c.cp.data(), c.wflg, c.knt.data());
+    else if (c.form == Form::UvLine || c.form == Form::UvBspline)
+        bsp = uvCurve(c);
     bool any = false;
-    if (dozurDescCurve(e.fd, er.crv, false, &crv) == 0 && crv) {
-        double ts = crv->trm_p->tsprm, te = crv->trm_p->teprm;
-        for (int i = 0; i <= 256; ++i) {
-            double p[3];
-            if (FkCrvEval(crv, ts + (te - ts) * i / 256.0, 0, p, nullptr) != 0) continue;
-            for (int k = 0; k < 3; ++k) {
-                if (!any || p[k] < box[k]) box[k] = p[k];
-                if (!any || p[k] > box[3 + k]) box[3 + k] = p[k];
-            }
-            any = true;
+    for (int i = 0; i <= 256; ++i) {
+        double p[3];
+        if (!glbCurvePoint(*e.f, c, bsp, i / 256.0, p)) continue;
+        for (int k = 0; k < 3; ++k) {
+            if (!any || p[k] < box[k]) box[k] = p[k];
+            if (!any || p[k] > box[3 + k]) box[3 + k] = p[k];
         }
-        EsFreeCrv(crv);
+        any = true;
     }
+    EsFreeCrv(bsp);
     if (!any) {
         const double* p = e.f->vtx[er.sv].p;
         for (int k = 0; k < 3; ++k) box[k] = box[3 + k] = p[k];
@@ -299,6 +337,55 @@ Ent recordEntity(const VAdirRec* rec, int32_t* sense) {
     Ent e = find(d->tail.id);
     if (sense) *sense = d->tail.sense;
     return e;
+}
+
+// ---- what the conversion reads ---------------------------------------------
+
+int32_t recordFace(const VAdirRec* rec, const ysrfSP** srf, int32_t* srfside) {
+    if (!rec || !srf || !srfside) return VADIR_ERR_ARG;
+    *srf = nullptr;
+    *srfside = 0;
+    const Ent e = recordEntity(rec, nullptr);
+    if (e.kind == Kind::None) return VADIR_ERR_NOREC;
+    if (e.kind != Kind::Face) return VADIR_ERR_KIND;
+    const FaceRec& fr = e.f->faces[e.idx];
+    *srf = fr.srf;
+    *srfside = fr.srfside == 1 ? 1 : 0;
+    return VADIR_OK;
+}
+
+int32_t recordCurve(const VAdirRec* rec, const CrvDesc** crv, int32_t* sense,
+                    const ysrfSP** uvSrf) {
+    if (!rec || !crv || !sense || !uvSrf) return VADIR_ERR_ARG;
+    *crv = nullptr;
+    *uvSrf = nullptr;
+    const Ent e = recordEntity(rec, sense);
+    if (e.kind == Kind::None) return VADIR_ERR_NOREC;
+    if (e.kind != Kind::Curve) return VADIR_ERR_KIND;
+    const CrvDesc& c = e.f->edges[e.idx].crv;
+    *crv = &c;
+    if ((c.form == Form::UvLine || c.form == Form::UvBspline) && c.face >= 0 &&
+        c.face < static_cast<int32_t>(e.f->faces.size()))
+        *uvSrf = e.f->faces[c.face].srf;
+    return VADIR_OK;
+}
+
+ycrvSP* uvCurve(const CrvDesc& c) {
+    if (c.form == Form::UvLine) {
+        const double cp[6] = {c.uv0[0], c.uv0[1], 0, c.uv1[0], c.uv1[1], 0};
+        const double knt[4] = {0, 0, 1, 1};
+        return FkCrvNewBsp(1, 2, cp, 0, knt);
+    }
+    if (c.form != Form::UvBspline) return nullptr;
+    const int32_t in = c.wflg ? 3 : 2, outs = c.wflg ? 4 : 3;
+    const size_t ncp = c.cp.size() / in;
+    std::vector<double> cp(ncp * outs, 0.0);
+    for (size_t i = 0; i < ncp; ++i) {
+        cp[i * outs] = c.cp[i * in];
+        cp[i * outs + 1] = c.cp[i * in + 1];
+        if (c.wflg) cp[i * outs + 3] = c.cp[i * in + 2];
+    }
+    return FkCrvNewBsp(c.deg, static_cast<int32_t>(ncp), cp.data(), c.wflg, c.knt.data());
 }
 
 }  // namespace vadb

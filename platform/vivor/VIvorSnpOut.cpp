@@ -1,6 +1,5 @@
 #include <cstdio>
 
-#include "KQglbMdl.h"
 #include "rtsup.h"
 #include "vadir.h"
 #include "vivor.h"
@@ -15,7 +14,7 @@ bool glbTracing() {
 
 }  // namespace
 
-extern "C" KQGLB_API void VIvorSnpOut(const char* title, const VAdirRec* rec) {
+extern "C" KQPLAT_API void VIvorSnpOut(const char* title, const VAdirRec* rec) {
     if (!glbTracing()) return;
     char buf[256];
 

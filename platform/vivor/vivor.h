@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "kqplat_api.h"
+
 #include "vadir.h"
 
 #ifdef __cplusplus
@@ -14,7 +16,7 @@ extern "C" {
  * writes the title, the record's type and its data to the trace: the f64
  * slots of a geometry record, the words of a topology record. Null
  * records print as such. No result. */
-void VIvorSnpOut(const char* title, const VAdirRec* rec);
+KQPLAT_API void VIvorSnpOut(const char* title, const VAdirRec* rec);
 
 #ifdef __cplusplus
 }

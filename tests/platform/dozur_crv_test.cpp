@@ -100,42 +100,45 @@ std::vector<Case> cases() {
 TEST(DOzurChgCrvSY, OneParameterisationWhateverTheTolerance) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        kqt::ModelDb db;
-        kqt::Edge e = db.edge(c.curve);
-        kqt::LeakCheck lc;
-        const double tols[3][2] = {{0.01, 0.0002617993877991494}, {1e-6, 1e-6}, {0.5, 0.3}};
-        Conv a, b, d;
-        convert(db.curveId(e), 1, tols[0], &a);
-        convert(db.curveId(e), 1, tols[1], &b);
-        convert(db.curveId(e), 1, tols[2], &d);
-        ASSERT_EQ(a.sts, 0);
-        ASSERT_EQ(b.sts, 0);
-        ASSERT_EQ(d.sts, 0);
-        EXPECT_EQ(a.crv->def->kind, c.kind);
-        EXPECT_EQ(a.crv->trm_p->type, FK_TRM_WHOLE);
-        EXPECT_EQ(a.crv->trm_p, a.crv->def->trm);
-        EXPECT_NEAR(a.crv->trm_p->tsprm, c.ts, 1e-12);
-        EXPECT_NEAR(a.crv->trm_p->teprm, c.te, 1e-12);
-        for (int i = 0; i <= 40; ++i) {
-            const double t = c.ts + (c.te - c.ts) * i / 40;
-            const Vec3 p = eval(a.crv, t);
-            EXPECT_EQ(p, eval(b.crv, t)) << "t " << t;
-            EXPECT_EQ(p, eval(d.crv, t)) << "t " << t;
-            if (c.exact) { EXPECT_LT(dist(p, c.exact(t)), 1e-9) << "t " << t; }
-            if (c.offCurve) { EXPECT_LT(c.offCurve(p), 1e-9) << "t " << t; }
-        }
-        // The ends are the edge's vertices.
-        double sp[3], ep[3];
-        ASSERT_EQ(VAdirGetEdgPt(db.id(e), sp, ep), 0);
-        EXPECT_LT(dist(eval(a.crv, c.ts), {sp[0], sp[1], sp[2]}), 1e-12);
-        EXPECT_LT(dist(eval(a.crv, c.te), {ep[0], ep[1], ep[2]}), 1e-12);
-        // The library's later free-form conversion leaves kind 4 as it is.
-        if (c.kind == FK_CRV_BSPL) {
-            ycrvSP* f = nullptr;
-            ASSERT_EQ(FkFcrvApx(0, a.crv, 1, tols[0], &f), 0);
-            for (double t : {c.ts, (c.ts + c.te) / 3, c.te}) EXPECT_LT(dist(eval(f, t), eval(a.crv, t)), 1e-12);
-            EsFreeCrv(f);
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::ModelDb db;
+            kqt::Edge e = db.edge(c.curve);
+            kqt::LeakCheck lc;
+            const double tols[3][2] = {{0.01, 0.0002617993877991494}, {1e-6, 1e-6}, {0.5, 0.3}};
+            Conv a, b, d;
+            convert(db.curveId(e), 1, tols[0], &a);
+            convert(db.curveId(e), 1, tols[1], &b);
+            convert(db.curveId(e), 1, tols[2], &d);
+            ASSERT_EQ(a.sts, 0);
+            ASSERT_EQ(b.sts, 0);
+            ASSERT_EQ(d.sts, 0);
+            EXPECT_EQ(a.crv->def->kind, c.kind);
+            EXPECT_EQ(a.crv->trm_p->type, FK_TRM_WHOLE);
+            EXPECT_EQ(a.crv->trm_p, a.crv->def->trm);
+            EXPECT_NEAR(a.crv->trm_p->tsprm, c.ts, 1e-12);
+            EXPECT_NEAR(a.crv->trm_p->teprm, c.te, 1e-12);
+            for (int i = 0; i <= 40; ++i) {
+                const double t = c.ts + (c.te - c.ts) * i / 40;
+                const Vec3 p = eval(a.crv, t);
+                EXPECT_EQ(p, eval(b.crv, t)) << "t " << t;
+                EXPECT_EQ(p, eval(d.crv, t)) << "t " << t;
+                if (c.exact) { EXPECT_LT(dist(p, c.exact(t)), 1e-9) << "t " << t; }
+                if (c.offCurve) { EXPECT_LT(c.offCurve(p), 1e-9) << "t " << t; }
+            }
+            // The ends are the edge's vertices.
+            double sp[3], ep[3];
+            ASSERT_EQ(VAdirGetEdgPt(db.id(e), sp, ep), 0);
+            EXPECT_LT(dist(eval(a.crv, c.ts), {sp[0], sp[1], sp[2]}), 1e-12);
+            EXPECT_LT(dist(eval(a.crv, c.te), {ep[0], ep[1], ep[2]}), 1e-12);
+            // The library's later free-form conversion leaves kind 4 as it is.
+            if (c.kind == FK_CRV_BSPL) {
+                ycrvSP* f = nullptr;
+                ASSERT_EQ(FkFcrvApx(0, a.crv, 1, tols[0], &f), 0);
+                for (double t : {c.ts, (c.ts + c.te) / 3, c.te}) EXPECT_LT(dist(eval(f, t), eval(a.crv, t)), 1e-12);
+                EsFreeCrv(f);
+            }
+        }();
     }
 }
 
@@ -163,20 +166,23 @@ TEST(DOzurChgCrvSY, ConicsMeetTheirAnglesAtTheKnots) {
 TEST(DOzurChgCrvSY, ReversedRecordGivesTheReversedCurve) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        kqt::ModelDb db;
-        kqt::Edge e = db.edge(c.curve);
-        Conv f, r;
-        convert(db.curveId(e), 1, kqt::kTolA, &f);
-        convert(db.curveId(e), 2, kqt::kTolA, &r);
-        ASSERT_EQ(f.sts, 0);
-        ASSERT_EQ(r.sts, 0);
-        const double a = f.crv->trm_p->tsprm, b = f.crv->trm_p->teprm;
-        EXPECT_NEAR(r.crv->trm_p->tsprm, a, 1e-12);
-        EXPECT_NEAR(r.crv->trm_p->teprm, b, 1e-12);
-        for (int i = 0; i <= 20; ++i) {
-            const double t = a + (b - a) * i / 20;
-            EXPECT_LT(dist(eval(r.crv, t), eval(f.crv, a + b - t)), 1e-9) << "t " << t;
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::ModelDb db;
+            kqt::Edge e = db.edge(c.curve);
+            Conv f, r;
+            convert(db.curveId(e), 1, kqt::kTolA, &f);
+            convert(db.curveId(e), 2, kqt::kTolA, &r);
+            ASSERT_EQ(f.sts, 0);
+            ASSERT_EQ(r.sts, 0);
+            const double a = f.crv->trm_p->tsprm, b = f.crv->trm_p->teprm;
+            EXPECT_NEAR(r.crv->trm_p->tsprm, a, 1e-12);
+            EXPECT_NEAR(r.crv->trm_p->teprm, b, 1e-12);
+            for (int i = 0; i <= 20; ++i) {
+                const double t = a + (b - a) * i / 20;
+                EXPECT_LT(dist(eval(r.crv, t), eval(f.crv, a + b - t)), 1e-9) << "t " << t;
+            }
+        }();
     }
 }
 

@@ -120,74 +120,77 @@ std::vector<Case> cases() {
 TEST(DOzurChgSrfSY, TrimmingLoopsBoundTheFace) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        kqt::ModelDb db;
-        auto [face, loops] = c.build(db);
-        const ysrfSP* base = db.surface(face);
-        kqt::LeakCheck lc;
-        ysrfSP* s = nullptr;
-        ASSERT_EQ(convertFace(db.id(face), &s), 0);
-        kqt::SrfPtr hold(s);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::ModelDb db;
+            auto [face, loops] = c.build(db);
+            const ysrfSP* base = db.surface(face);
+            kqt::LeakCheck lc;
+            ysrfSP* s = nullptr;
+            ASSERT_EQ(convertFace(db.id(face), &s), 0);
+            kqt::SrfPtr hold(s);
 
-        // The record as the library reads it.
-        EXPECT_EQ(s->mtype, s->bsrf_p->kind);
-        EXPECT_EQ(s->mtype, base->bsrf_p->kind);
-        ASSERT_NE(s->prmA, nullptr);
-        EXPECT_EQ(s->boxflg, 0);
-        EXPECT_TRUE(s->srfside == 0 || s->srfside == 1);
-        ASSERT_EQ(s->nlop, static_cast<int32_t>(loops.size()));
+            // The record as the library reads it.
+            EXPECT_EQ(s->mtype, s->bsrf_p->kind);
+            EXPECT_EQ(s->mtype, base->bsrf_p->kind);
+            ASSERT_NE(s->prmA, nullptr);
+            EXPECT_EQ(s->boxflg, 0);
+            EXPECT_TRUE(s->srfside == 0 || s->srfside == 1);
+            ASSERT_EQ(s->nlop, static_cast<int32_t>(loops.size()));
 
-        // Each trimming loop closes head to tail in (u, v, 0).
-        for (int32_t l = 0; l < s->nlop; ++l) {
-            const FkTrmLop& lp = s->lopA[l];
-            ASSERT_GT(lp.ncrv, 0);
-            for (int32_t i = 0; i < lp.ncrv; ++i) {
-                const ycrvSP* a = lp.crvA[i];
-                const ycrvSP* b = lp.crvA[(i + 1) % lp.ncrv];
-                EXPECT_TRUE(a->def->kind == FK_CRV_LINE || a->def->kind == FK_CRV_BSPL);
-                double e[3], st[3];
-                ASSERT_EQ(FkCrvEndPnt(a, 1, e), 0);
-                ASSERT_EQ(FkCrvEndPnt(b, 0, st), 0);
-                if (a->def->kind == FK_CRV_LINE) {  // lines run along an axis
-                    double s0[3];
-                    ASSERT_EQ(FkCrvEndPnt(a, 0, s0), 0);
-                    EXPECT_TRUE(s0[0] == e[0] || s0[1] == e[1]) << "loop " << l << " curve " << i;
+            // Each trimming loop closes head to tail in (u, v, 0).
+            for (int32_t l = 0; l < s->nlop; ++l) {
+                const FkTrmLop& lp = s->lopA[l];
+                ASSERT_GT(lp.ncrv, 0);
+                for (int32_t i = 0; i < lp.ncrv; ++i) {
+                    const ycrvSP* a = lp.crvA[i];
+                    const ycrvSP* b = lp.crvA[(i + 1) % lp.ncrv];
+                    EXPECT_TRUE(a->def->kind == FK_CRV_LINE || a->def->kind == FK_CRV_BSPL);
+                    double e[3], st[3];
+                    ASSERT_EQ(FkCrvEndPnt(a, 1, e), 0);
+                    ASSERT_EQ(FkCrvEndPnt(b, 0, st), 0);
+                    if (a->def->kind == FK_CRV_LINE) {  // lines run along an axis
+                        double s0[3];
+                        ASSERT_EQ(FkCrvEndPnt(a, 0, s0), 0);
+                        EXPECT_TRUE(s0[0] == e[0] || s0[1] == e[1]) << "loop " << l << " curve " << i;
+                    }
+                    EXPECT_NEAR(e[0], st[0], 1e-7) << "loop " << l << " curve " << i;
+                    EXPECT_NEAR(e[1], st[1], 1e-7) << "loop " << l << " curve " << i;
+                    EXPECT_EQ(e[2], 0.0);
                 }
-                EXPECT_NEAR(e[0], st[0], 1e-7) << "loop " << l << " curve " << i;
-                EXPECT_NEAR(e[1], st[1], 1e-7) << "loop " << l << " curve " << i;
-                EXPECT_EQ(e[2], 0.0);
             }
-        }
 
-        // Inside tests on a grid over the area (and a period to either side).
-        std::vector<std::vector<Vec2>> polys;
-        for (const kqt::Loop& l : loops) polys.push_back(db.loopUv(l));
-        const double* A = s->prmA;
-        // Rotational kinds repeat every 2π in u: a point is in the face when
-        // one of its images is.
-        const int32_t kind = s->mtype;
-        const int32_t ks = kind >= FK_SRF_REVOL && kind <= FK_SRF_SPHERE ? 2 : 0;
-        int32_t nin = 0, nout = 0;
-        for (int i = 0; i <= 40; ++i)
-            for (int j = 0; j <= 40; ++j) {
-                const double u = A[0] - 0.05 * (A[1] - A[0]) + 1.1 * (A[1] - A[0]) * (i + 0.37) / 41;
-                const double v = A[2] - 0.05 * (A[3] - A[2]) + 1.1 * (A[3] - A[2]) * (j + 0.61) / 41;
-                bool inPoly = false, inForm = false, close = false;
-                for (int k = -ks; k <= ks; ++k) {
-                    double near = 0;
-                    inPoly |= pip(polys, u + (k + c.uShift) * 2 * kPi, v, &near);
-                    close |= near < c.margin;
-                    if (c.inside) inForm |= c.inside(u + k * 2 * kPi, v);
+            // Inside tests on a grid over the area (and a period to either side).
+            std::vector<std::vector<Vec2>> polys;
+            for (const kqt::Loop& l : loops) polys.push_back(db.loopUv(l));
+            const double* A = s->prmA;
+            // Rotational kinds repeat every 2π in u: a point is in the face when
+            // one of its images is.
+            const int32_t kind = s->mtype;
+            const int32_t ks = kind >= FK_SRF_REVOL && kind <= FK_SRF_SPHERE ? 2 : 0;
+            int32_t nin = 0, nout = 0;
+            for (int i = 0; i <= 40; ++i)
+                for (int j = 0; j <= 40; ++j) {
+                    const double u = A[0] - 0.05 * (A[1] - A[0]) + 1.1 * (A[1] - A[0]) * (i + 0.37) / 41;
+                    const double v = A[2] - 0.05 * (A[3] - A[2]) + 1.1 * (A[3] - A[2]) * (j + 0.61) / 41;
+                    bool inPoly = false, inForm = false, close = false;
+                    for (int k = -ks; k <= ks; ++k) {
+                        double near = 0;
+                        inPoly |= pip(polys, u + (k + c.uShift) * 2 * kPi, v, &near);
+                        close |= near < c.margin;
+                        if (c.inside) inForm |= c.inside(u + k * 2 * kPi, v);
+                    }
+                    if (close) continue;
+                    const double uv[2] = {u, v};
+                    const int32_t r = FkSrfUvInOut(s, uv, kqt::kTolA);
+                    ASSERT_TRUE(r == 0 || r == 2) << r;
+                    EXPECT_EQ(r == 0, inPoly) << "(" << u << ", " << v << ")";
+                    if (c.inside) { EXPECT_EQ(r == 0, inForm) << "(" << u << ", " << v << ")"; }
+                    (r == 0 ? nin : nout)++;
                 }
-                if (close) continue;
-                const double uv[2] = {u, v};
-                const int32_t r = FkSrfUvInOut(s, uv, kqt::kTolA);
-                ASSERT_TRUE(r == 0 || r == 2) << r;
-                EXPECT_EQ(r == 0, inPoly) << "(" << u << ", " << v << ")";
-                if (c.inside) { EXPECT_EQ(r == 0, inForm) << "(" << u << ", " << v << ")"; }
-                (r == 0 ? nin : nout)++;
-            }
-        EXPECT_GT(nin, 0);
-        EXPECT_GT(nout, 0);
+            EXPECT_GT(nin, 0);
+            EXPECT_GT(nout, 0);
+        }();
     }
 }
 

@@ -97,14 +97,17 @@ TEST(FkCrvPlyApx, KeepsTheChordToleranceWithMonotoneParameters) {
         if (c.trim.type) *crv->trm_p = c.trim;
         for (const auto& tol : tols) {
             SCOPED_TRACE(std::string(c.name) + " tol " + std::to_string(tol[0]));
-            Ply p;
-            approx(crv.get(), tol, 100000, p);
-            ASSERT_EQ(p.st, 0);
-            ASSERT_GE(p.n, 2);
-            EXPECT_LE(checkPly(crv.get(), p), tol[0] * (1 + 1e-9));
-            if (crv->def->kind == FK_CRV_LINE) {
-                EXPECT_EQ(p.n, 2);
-            }
+            // A failed assertion ends this row only.
+            [&] {
+                Ply p;
+                approx(crv.get(), tol, 100000, p);
+                ASSERT_EQ(p.st, 0);
+                ASSERT_GE(p.n, 2);
+                EXPECT_LE(checkPly(crv.get(), p), tol[0] * (1 + 1e-9));
+                if (crv->def->kind == FK_CRV_LINE) {
+                    EXPECT_EQ(p.n, 2);
+                }
+            }();
         }
     }
 }
@@ -126,12 +129,15 @@ TEST(FkCrvPlyApx, ConicsFitACapJustAboveTheirNeed) {
     const double tol[2] = {0.0005, 0.0002617993877991494};
     for (Row& r : rows) {
         SCOPED_TRACE(r.name);
-        kqt::CrvPtr crv(r.crv);
-        ASSERT_TRUE(crv);
-        Ply p;
-        approx(crv.get(), tol, 500, p);
-        EXPECT_EQ(p.st, 0);
-        EXPECT_LE(checkPly(crv.get(), p), tol[0] * (1 + 1e-9));
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::CrvPtr crv(r.crv);
+            ASSERT_TRUE(crv);
+            Ply p;
+            approx(crv.get(), tol, 500, p);
+            EXPECT_EQ(p.st, 0);
+            EXPECT_LE(checkPly(crv.get(), p), tol[0] * (1 + 1e-9));
+        }();
     }
 }
 

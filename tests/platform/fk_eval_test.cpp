@@ -156,18 +156,21 @@ TEST(FkSrfEval, PointsAndNormalsMatchClosedForms) {
     kqt::LeakCheck lc;
     for (const SrfCase& c : srfCases()) {
         SCOPED_TRACE(c.name);
-        kqt::SrfPtr s(c.make());
-        ASSERT_NE(s, nullptr);
-        for (auto uv : samples(s->prmA)) {
-            FkSrfEvl e;
-            double n[3];
-            ASSERT_EQ(FkSrfEval(s->bsrf_p, uv.data(), 1, &e, n), 0) << uv[0] << " " << uv[1];
-            EXPECT_LT(dist(e.pnt, c.pnt(s.get(), uv[0], uv[1])), 1e-9) << uv[0] << " " << uv[1];
-            EXPECT_NEAR(std::hypot(n[0], n[1], n[2]), 1.0, 1e-12);
-            if (c.nrm) {
-                EXPECT_LT(dist(n, c.nrm(uv[0], uv[1])), 1e-9) << uv[0] << " " << uv[1];
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(c.make());
+            ASSERT_NE(s, nullptr);
+            for (auto uv : samples(s->prmA)) {
+                FkSrfEvl e;
+                double n[3];
+                ASSERT_EQ(FkSrfEval(s->bsrf_p, uv.data(), 1, &e, n), 0) << uv[0] << " " << uv[1];
+                EXPECT_LT(dist(e.pnt, c.pnt(s.get(), uv[0], uv[1])), 1e-9) << uv[0] << " " << uv[1];
+                EXPECT_NEAR(std::hypot(n[0], n[1], n[2]), 1.0, 1e-12);
+                if (c.nrm) {
+                    EXPECT_LT(dist(n, c.nrm(uv[0], uv[1])), 1e-9) << uv[0] << " " << uv[1];
+                }
             }
-        }
+        }();
     }
 }
 
@@ -175,24 +178,27 @@ TEST(FkSrfEval, PartialsAgreeWithCentralDifferences) {
     kqt::LeakCheck lc;
     for (const SrfCase& c : srfCases()) {
         SCOPED_TRACE(c.name);
-        kqt::SrfPtr s(c.make());
-        ASSERT_NE(s, nullptr);
-        const double* a = s->prmA;
-        const double hu = 1e-6 * (a[1] - a[0]), hv = 1e-6 * (a[3] - a[2]);
-        for (auto uv : samples(a)) {
-            FkSrfEvl e, p, m;
-            ASSERT_EQ(FkSrfEval(s.get(), uv.data(), 0, &e, nullptr), 0);
-            const double up[2] = {uv[0] + hu, uv[1]}, um[2] = {uv[0] - hu, uv[1]};
-            const double vp[2] = {uv[0], uv[1] + hv}, vm[2] = {uv[0], uv[1] - hv};
-            FkSrfEval(s.get(), up, 0, &p, nullptr);
-            FkSrfEval(s.get(), um, 0, &m, nullptr);
-            const double scale = 1.0 + std::hypot(e.su[0], e.su[1], e.su[2]);
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.su[k], (p.pnt[k] - m.pnt[k]) / (2 * hu), 1e-6 * scale);
-            FkSrfEval(s.get(), vp, 0, &p, nullptr);
-            FkSrfEval(s.get(), vm, 0, &m, nullptr);
-            const double sv = 1.0 + std::hypot(e.sv[0], e.sv[1], e.sv[2]);
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.sv[k], (p.pnt[k] - m.pnt[k]) / (2 * hv), 1e-6 * sv);
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(c.make());
+            ASSERT_NE(s, nullptr);
+            const double* a = s->prmA;
+            const double hu = 1e-6 * (a[1] - a[0]), hv = 1e-6 * (a[3] - a[2]);
+            for (auto uv : samples(a)) {
+                FkSrfEvl e, p, m;
+                ASSERT_EQ(FkSrfEval(s.get(), uv.data(), 0, &e, nullptr), 0);
+                const double up[2] = {uv[0] + hu, uv[1]}, um[2] = {uv[0] - hu, uv[1]};
+                const double vp[2] = {uv[0], uv[1] + hv}, vm[2] = {uv[0], uv[1] - hv};
+                FkSrfEval(s.get(), up, 0, &p, nullptr);
+                FkSrfEval(s.get(), um, 0, &m, nullptr);
+                const double scale = 1.0 + std::hypot(e.su[0], e.su[1], e.su[2]);
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.su[k], (p.pnt[k] - m.pnt[k]) / (2 * hu), 1e-6 * scale);
+                FkSrfEval(s.get(), vp, 0, &p, nullptr);
+                FkSrfEval(s.get(), vm, 0, &m, nullptr);
+                const double sv = 1.0 + std::hypot(e.sv[0], e.sv[1], e.sv[2]);
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.sv[k], (p.pnt[k] - m.pnt[k]) / (2 * hv), 1e-6 * sv);
+            }
+        }();
     }
 }
 
@@ -334,27 +340,30 @@ TEST(FkCrvEval, PointsDerivativesAndRangesMatchClosedForms) {
     kqt::LeakCheck lc;
     for (const CrvCase& c : crvCases()) {
         SCOPED_TRACE(c.name);
-        kqt::CrvPtr crv(c.make());
-        ASSERT_NE(crv, nullptr);
-        double ts, te;
-        ASSERT_EQ(FkCrvPrmRng(crv.get(), &ts, &te), 0);
-        EXPECT_NEAR(ts, c.ts, 1e-15);
-        EXPECT_NEAR(te, c.te, 1e-15);
-        const double h = 1e-6 * (te - ts);
-        for (double f : {0.0, 0.13, 0.5, 0.77, 1.0}) {
-            const double t = ts + f * (te - ts);
-            double p[3], d[3], pp[3], pm[3];
-            ASSERT_EQ(FkCrvEval(crv.get(), t, 1, p, d), 0);
-            EXPECT_LT(dist(p, c.pnt(crv.get(), t)), 1e-9) << t;
-            double q[3];
-            ASSERT_EQ(FkCrvEval(crv->def, t, 0, q, nullptr), 0);
-            EXPECT_EQ(p[0], q[0]);
-            const double t0 = std::max(ts, t - h), t1 = std::min(te, t + h);
-            FkCrvEval(crv.get(), t1, 0, pp, nullptr);
-            FkCrvEval(crv.get(), t0, 0, pm, nullptr);
-            const double sc = 1.0 + std::hypot(d[0], d[1], d[2]);
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(d[k], (pp[k] - pm[k]) / (t1 - t0), 2e-5 * sc) << t;
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::CrvPtr crv(c.make());
+            ASSERT_NE(crv, nullptr);
+            double ts, te;
+            ASSERT_EQ(FkCrvPrmRng(crv.get(), &ts, &te), 0);
+            EXPECT_NEAR(ts, c.ts, 1e-15);
+            EXPECT_NEAR(te, c.te, 1e-15);
+            const double h = 1e-6 * (te - ts);
+            for (double f : {0.0, 0.13, 0.5, 0.77, 1.0}) {
+                const double t = ts + f * (te - ts);
+                double p[3], d[3], pp[3], pm[3];
+                ASSERT_EQ(FkCrvEval(crv.get(), t, 1, p, d), 0);
+                EXPECT_LT(dist(p, c.pnt(crv.get(), t)), 1e-9) << t;
+                double q[3];
+                ASSERT_EQ(FkCrvEval(crv->def, t, 0, q, nullptr), 0);
+                EXPECT_EQ(p[0], q[0]);
+                const double t0 = std::max(ts, t - h), t1 = std::min(te, t + h);
+                FkCrvEval(crv.get(), t1, 0, pp, nullptr);
+                FkCrvEval(crv.get(), t0, 0, pm, nullptr);
+                const double sc = 1.0 + std::hypot(d[0], d[1], d[2]);
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(d[k], (pp[k] - pm[k]) / (t1 - t0), 2e-5 * sc) << t;
+            }
+        }();
     }
 }
 
@@ -391,15 +400,18 @@ TEST(FkCrvEndPnt, FollowsTheTrimTypeInCurveOrder) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        *c->trm_p = FkTrim{k.type, 0, k.ts, k.te};
-        double ts, te, s[3], e[3];
-        ASSERT_EQ(FkCrvPrmRng(c.get(), &ts, &te), 0);
-        EXPECT_DOUBLE_EQ(ts, k.rs);
-        EXPECT_DOUBLE_EQ(te, k.re);
-        ASSERT_EQ(FkCrvEndPnt(c.get(), 0, s), 0);
-        ASSERT_EQ(FkCrvEndPnt(c.get(), 1, e), 0);
-        EXPECT_LT(dist(s, {10 * std::cos(k.rs), 10 * std::sin(k.rs), 0}), 1e-12);
-        EXPECT_LT(dist(e, {10 * std::cos(k.re), 10 * std::sin(k.re), 0}), 1e-12);
+        // A failed assertion ends this row only.
+        [&] {
+            *c->trm_p = FkTrim{k.type, 0, k.ts, k.te};
+            double ts, te, s[3], e[3];
+            ASSERT_EQ(FkCrvPrmRng(c.get(), &ts, &te), 0);
+            EXPECT_DOUBLE_EQ(ts, k.rs);
+            EXPECT_DOUBLE_EQ(te, k.re);
+            ASSERT_EQ(FkCrvEndPnt(c.get(), 0, s), 0);
+            ASSERT_EQ(FkCrvEndPnt(c.get(), 1, e), 0);
+            EXPECT_LT(dist(s, {10 * std::cos(k.rs), 10 * std::sin(k.rs), 0}), 1e-12);
+            EXPECT_LT(dist(e, {10 * std::cos(k.re), 10 * std::sin(k.re), 0}), 1e-12);
+        }();
     }
     double p[3];
     EXPECT_LT(FkCrvEndPnt(c.get(), 2, p), 0);
@@ -431,38 +443,41 @@ TEST(FkSrfNew, RecordsAreConsistentAndCarryTheirDegeneracy) {
     kqt::LeakCheck lc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::SrfPtr s(c.make());
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->mtype, c.kind);
-        EXPECT_EQ(s->bsrf_p->kind, c.kind);
-        ASSERT_NE(s->prmA, nullptr);
-        EXPECT_EQ(s->boxflg, 0);
-        EXPECT_EQ(s->bsrf_p->bsp != nullptr, c.kind == 7);
-        const dgnInf* g = nullptr;
-        switch (c.kind) {
-            case 3: g = static_cast<FkRvlDat*>(s->bsrf_p->data)->dgn; break;
-            case 5: g = static_cast<FkConDat*>(s->bsrf_p->data)->dgn; break;
-            case 6: g = static_cast<FkSphDat*>(s->bsrf_p->data)->dgn; break;
-            case 7: g = s->bsrf_p->bsp->dgn; break;
-            default: continue;
-        }
-        ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->ucode, c.ucode);
-        EXPECT_EQ(g->vcode, c.vcode);
-        // Pole points are exact surface points of their side.
-        for (int side = 0; side < 2; ++side) {
-            const bool on = g->vcode == DGN_BOTH || g->vcode == (side ? DGN_END : DGN_START);
-            if (!on) continue;
-            const double prm = side ? g->vprmE : g->vprmS;
-            EXPECT_DOUBLE_EQ(prm, side ? c.vprmE : c.vprmS);
-            EXPECT_LT(dist(side ? g->vpolE : g->vpolS, side ? c.vpolE : c.vpolS), 1e-9);
-            for (double f : {0.0, 0.4, 1.0}) {
-                const double uv[2] = {s->prmA[0] + f * (s->prmA[1] - s->prmA[0]), prm};
-                FkSrfEvl e;
-                FkSrfEval(s.get(), uv, 0, &e, nullptr);
-                EXPECT_LT(dist(e.pnt, side ? c.vpolE : c.vpolS), 1e-9);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(c.make());
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->mtype, c.kind);
+            EXPECT_EQ(s->bsrf_p->kind, c.kind);
+            ASSERT_NE(s->prmA, nullptr);
+            EXPECT_EQ(s->boxflg, 0);
+            EXPECT_EQ(s->bsrf_p->bsp != nullptr, c.kind == 7);
+            const dgnInf* g = nullptr;
+            switch (c.kind) {
+                case 3: g = static_cast<FkRvlDat*>(s->bsrf_p->data)->dgn; break;
+                case 5: g = static_cast<FkConDat*>(s->bsrf_p->data)->dgn; break;
+                case 6: g = static_cast<FkSphDat*>(s->bsrf_p->data)->dgn; break;
+                case 7: g = s->bsrf_p->bsp->dgn; break;
+                default: return;
             }
-        }
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->ucode, c.ucode);
+            EXPECT_EQ(g->vcode, c.vcode);
+            // Pole points are exact surface points of their side.
+            for (int side = 0; side < 2; ++side) {
+                const bool on = g->vcode == DGN_BOTH || g->vcode == (side ? DGN_END : DGN_START);
+                if (!on) continue;
+                const double prm = side ? g->vprmE : g->vprmS;
+                EXPECT_DOUBLE_EQ(prm, side ? c.vprmE : c.vprmS);
+                EXPECT_LT(dist(side ? g->vpolE : g->vpolS, side ? c.vpolE : c.vpolS), 1e-9);
+                for (double f : {0.0, 0.4, 1.0}) {
+                    const double uv[2] = {s->prmA[0] + f * (s->prmA[1] - s->prmA[0]), prm};
+                    FkSrfEvl e;
+                    FkSrfEval(s.get(), uv, 0, &e, nullptr);
+                    EXPECT_LT(dist(e.pnt, side ? c.vpolE : c.vpolS), 1e-9);
+                }
+            }
+        }();
     }
 }
 
@@ -470,13 +485,16 @@ TEST(FkCrvNew, RecordsShareOneTrimBlockAndRejectBadInput) {
     kqt::LeakCheck lc;
     for (const CrvCase& c : crvCases()) {
         SCOPED_TRACE(c.name);
-        kqt::CrvPtr crv(c.make());
-        ASSERT_NE(crv, nullptr);
-        EXPECT_EQ(crv->def->trm, crv->trm_p);
-        EXPECT_EQ(crv->trm_p->type, FK_TRM_WHOLE);
-        EXPECT_EQ(crv->boxflg, 0);
-        const int32_t ltyp[] = {0, 5, 2, 4, 6};
-        EXPECT_EQ(crv->ltyp, ltyp[crv->def->kind]);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::CrvPtr crv(c.make());
+            ASSERT_NE(crv, nullptr);
+            EXPECT_EQ(crv->def->trm, crv->trm_p);
+            EXPECT_EQ(crv->trm_p->type, FK_TRM_WHOLE);
+            EXPECT_EQ(crv->boxflg, 0);
+            const int32_t ltyp[] = {0, 5, 2, 4, 6};
+            EXPECT_EQ(crv->ltyp, ltyp[crv->def->kind]);
+        }();
     }
     const double o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {2, 0, 0};
     EXPECT_EQ(FkCrvNewCir(o, x, y, 1, 0, 1), nullptr);  // parallel axes
@@ -498,23 +516,29 @@ TEST(FkSrfCopy, IsDeepAndEqualAndReleasesEverything) {
         [] { return kqt::fxRevolution(kqt::Profile::Bspl); },
         [] { return kqt::fxTabCyl(kqt::Directrix::Bspl); },
         [] { return kqt::fxBicubic(true); }};
+    int row = 0;
     for (const auto& mk : makers) {
-        kqt::SrfPtr s(mk());
-        kqt::SrfPtr c(FkSrfCopy(s.get()));
-        ASSERT_NE(c, nullptr);
-        SCOPED_TRACE(s->mtype);
-        EXPECT_NE(c->bsrf_p, s->bsrf_p);
-        EXPECT_NE(c->bsrf_p->data, s->bsrf_p->data);
-        EXPECT_EQ(c->nlop, s->nlop);
-        for (auto uv : samples(s->prmA)) {
-            FkSrfEvl a, b;
-            FkSrfEval(s.get(), uv.data(), 0, &a, nullptr);
-            FkSrfEval(c.get(), uv.data(), 0, &b, nullptr);
-            EXPECT_EQ(dist(a.pnt, {b.pnt[0], b.pnt[1], b.pnt[2]}), 0.0);
-        }
-        // The copy's area is its own.
-        c->prmA[0] += 1.0;
-        EXPECT_NE(c->prmA[0], s->prmA[0]);
+        SCOPED_TRACE("maker " + std::to_string(row++));
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(mk());
+            ASSERT_NE(s, nullptr);
+            kqt::SrfPtr c(FkSrfCopy(s.get()));
+            ASSERT_NE(c, nullptr);
+            SCOPED_TRACE(s->mtype);
+            EXPECT_NE(c->bsrf_p, s->bsrf_p);
+            EXPECT_NE(c->bsrf_p->data, s->bsrf_p->data);
+            EXPECT_EQ(c->nlop, s->nlop);
+            for (auto uv : samples(s->prmA)) {
+                FkSrfEvl a, b;
+                FkSrfEval(s.get(), uv.data(), 0, &a, nullptr);
+                FkSrfEval(c.get(), uv.data(), 0, &b, nullptr);
+                EXPECT_EQ(dist(a.pnt, {b.pnt[0], b.pnt[1], b.pnt[2]}), 0.0);
+            }
+            // The copy's area is its own.
+            c->prmA[0] += 1.0;
+            EXPECT_NE(c->prmA[0], s->prmA[0]);
+        }();
     }
 }
 
@@ -551,7 +575,9 @@ TEST(FkSrfNew, AllocationFailuresLeaveNothingHeld) {
         kqt::fxPlaneHole, kqt::fxCone, kqt::fxBsplSphere,
         [] { return kqt::fxRevolution(kqt::Profile::Bspl); },
         [] { return kqt::fxTabCyl(kqt::Directrix::Circle); }};
+    int row = 0;
     for (const auto& mk : makers) {
+        SCOPED_TRACE("maker " + std::to_string(row++));
         kqt::sweepAllocFailures(
             [&] {
                 ysrfSP* s = mk();

@@ -50,32 +50,35 @@ TEST(FkArcCrvCre, SweepsCounterClockwiseFromStartToEnd) {
     kqt::LeakCheck lc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ycrvSP* out = reinterpret_cast<ycrvSP*>(1);
-        const int32_t st = FkArcCrvCre(3, c.cen, c.nrm, c.sp, c.ep, kqt::kTolA, &out);
-        ASSERT_EQ(st, c.expected);
-        if (st != 0) {
-            EXPECT_EQ(out, nullptr);
-            continue;
-        }
-        kqt::CrvPtr arc(out);
-        ASSERT_EQ(arc->def->kind, FK_CRV_CIRCLE);
-        double ts, te;
-        FkCrvPrmRng(arc.get(), &ts, &te);
-        EXPECT_DOUBLE_EQ(ts, 0.0);
-        EXPECT_NEAR(te, c.sweep, 1e-12);
-        EXPECT_LT(len(at(arc.get(), ts) - vec(c.sp)), 1e-12);
-        EXPECT_LT(len(at(arc.get(), te) - vec(c.ep)), 1e-9);
-        // Counter-clockwise about the normal: the start tangent is n × (sp - c).
-        double p[3], d[3];
-        FkCrvEval(arc.get(), 0.0, 1, p, d);
-        const V n = vec(c.nrm), r = vec(c.sp) - vec(c.cen);
-        const V want = cross(n, r);
-        EXPECT_GT(dot(want, vec(d)), 0.99 * len(want) * len(vec(d)));
-        for (double f : {0.25, 0.5, 0.75}) {
-            const V q = at(arc.get(), f * te) - vec(c.cen);
-            EXPECT_NEAR(len(q), len(r), 1e-9);
-            EXPECT_NEAR(dot(q, n), 0.0, 1e-9);
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            ycrvSP* out = reinterpret_cast<ycrvSP*>(1);
+            const int32_t st = FkArcCrvCre(3, c.cen, c.nrm, c.sp, c.ep, kqt::kTolA, &out);
+            ASSERT_EQ(st, c.expected);
+            if (st != 0) {
+                EXPECT_EQ(out, nullptr);
+                return;
+            }
+            kqt::CrvPtr arc(out);
+            ASSERT_EQ(arc->def->kind, FK_CRV_CIRCLE);
+            double ts, te;
+            FkCrvPrmRng(arc.get(), &ts, &te);
+            EXPECT_DOUBLE_EQ(ts, 0.0);
+            EXPECT_NEAR(te, c.sweep, 1e-12);
+            EXPECT_LT(len(at(arc.get(), ts) - vec(c.sp)), 1e-12);
+            EXPECT_LT(len(at(arc.get(), te) - vec(c.ep)), 1e-9);
+            // Counter-clockwise about the normal: the start tangent is n × (sp - c).
+            double p[3], d[3];
+            FkCrvEval(arc.get(), 0.0, 1, p, d);
+            const V n = vec(c.nrm), r = vec(c.sp) - vec(c.cen);
+            const V want = cross(n, r);
+            EXPECT_GT(dot(want, vec(d)), 0.99 * len(want) * len(vec(d)));
+            for (double f : {0.25, 0.5, 0.75}) {
+                const V q = at(arc.get(), f * te) - vec(c.cen);
+                EXPECT_NEAR(len(q), len(r), 1e-9);
+                EXPECT_NEAR(dot(q, n), 0.0, 1e-9);
+            }
+        }();
     }
 }
 
@@ -124,51 +127,54 @@ TEST(FkFcrvApx, CopiesAgreeWithTheirSource) {
     kqt::LeakCheck lc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::CrvPtr src(c.make());
-        if (c.trimType) *src->trm_p = FkTrim{c.trimType, 0, c.ts, c.te};
-        ycrvSP* out = nullptr;
-        ASSERT_EQ(FkFcrvApx(src->def->kind, src.get(), 1, kqt::kTolA, &out), 0);
-        kqt::CrvPtr cp(out);
-        ASSERT_EQ(cp->def->kind, FK_CRV_BSPL);
-        EXPECT_EQ(cp->ltyp, 6);
-        double s0, s1, c0, c1;
-        FkCrvPrmRng(src.get(), &s0, &s1);
-        FkCrvPrmRng(cp.get(), &c0, &c1);
-        EXPECT_DOUBLE_EQ(c0, s0);
-        EXPECT_DOUBLE_EQ(c1, s1);
-        if (src->def->kind != FK_CRV_BSPL) {
-            EXPECT_EQ(cp->trm_p->type, s1 < s0 ? FK_TRM_REVERSED : FK_TRM_WHOLE);
-        }
-        const auto* b = static_cast<const FkBspCrvDat*>(cp->def->data);
-        // Knots and, for conics, segments of at most a quarter turn.
-        for (int32_t k = 0; k <= b->sgm; ++k) {
-            const double t = b->brkA[k];
-            EXPECT_LT(len(at(cp.get(), t) - at(src.get(), t)), 1e-12) << t;
-            if (k > 0 && !c.everywhere) {
-                EXPECT_LE(t - b->brkA[k - 1], kPi / 2 + 1e-12);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::CrvPtr src(c.make());
+            if (c.trimType) *src->trm_p = FkTrim{c.trimType, 0, c.ts, c.te};
+            ycrvSP* out = nullptr;
+            ASSERT_EQ(FkFcrvApx(src->def->kind, src.get(), 1, kqt::kTolA, &out), 0);
+            kqt::CrvPtr cp(out);
+            ASSERT_EQ(cp->def->kind, FK_CRV_BSPL);
+            EXPECT_EQ(cp->ltyp, 6);
+            double s0, s1, c0, c1;
+            FkCrvPrmRng(src.get(), &s0, &s1);
+            FkCrvPrmRng(cp.get(), &c0, &c1);
+            EXPECT_DOUBLE_EQ(c0, s0);
+            EXPECT_DOUBLE_EQ(c1, s1);
+            if (src->def->kind != FK_CRV_BSPL) {
+                EXPECT_EQ(cp->trm_p->type, s1 < s0 ? FK_TRM_REVERSED : FK_TRM_WHOLE);
             }
-        }
-        for (int k = 0; k <= 40; ++k) {
-            const double t = std::min(s0, s1) + std::fabs(s1 - s0) * k / 40;
-            const V q = at(cp.get(), t);
-            if (c.everywhere) {
-                EXPECT_LT(len(q - at(src.get(), t)), 1e-12) << t;
-            } else {
-                // On the source geometry.
-                double d = 1;
-                ycrvSP* s = src.get();
-                const auto* cd = static_cast<const FkCirDat*>(s->def->data);
-                if (s->def->kind == FK_CRV_CIRCLE) {
-                    d = std::fabs(len(q - vec(cd->cen)) - cd->rad);
-                } else {
-                    const auto* ed = static_cast<const FkElpDat*>(s->def->data);
-                    const V r = q - vec(ed->cen);
-                    d = std::fabs(std::pow(dot(r, vec(ed->xax)) / ed->rad1, 2) +
-                                  std::pow(dot(r, vec(ed->yax)) / ed->rad2, 2) - 1.0);
+            const auto* b = static_cast<const FkBspCrvDat*>(cp->def->data);
+            // Knots and, for conics, segments of at most a quarter turn.
+            for (int32_t k = 0; k <= b->sgm; ++k) {
+                const double t = b->brkA[k];
+                EXPECT_LT(len(at(cp.get(), t) - at(src.get(), t)), 1e-12) << t;
+                if (k > 0 && !c.everywhere) {
+                    EXPECT_LE(t - b->brkA[k - 1], kPi / 2 + 1e-12);
                 }
-                EXPECT_LT(d, 1e-12) << t;
             }
-        }
+            for (int k = 0; k <= 40; ++k) {
+                const double t = std::min(s0, s1) + std::fabs(s1 - s0) * k / 40;
+                const V q = at(cp.get(), t);
+                if (c.everywhere) {
+                    EXPECT_LT(len(q - at(src.get(), t)), 1e-12) << t;
+                } else {
+                    // On the source geometry.
+                    double d = 1;
+                    ycrvSP* s = src.get();
+                    const auto* cd = static_cast<const FkCirDat*>(s->def->data);
+                    if (s->def->kind == FK_CRV_CIRCLE) {
+                        d = std::fabs(len(q - vec(cd->cen)) - cd->rad);
+                    } else {
+                        const auto* ed = static_cast<const FkElpDat*>(s->def->data);
+                        const V r = q - vec(ed->cen);
+                        d = std::fabs(std::pow(dot(r, vec(ed->xax)) / ed->rad1, 2) +
+                                      std::pow(dot(r, vec(ed->yax)) / ed->rad2, 2) - 1.0);
+                    }
+                    EXPECT_LT(d, 1e-12) << t;
+                }
+            }
+        }();
     }
 }
 
@@ -216,24 +222,27 @@ TEST(FkSrfIsoCrv, ParameterIsTheSurfaceParameter) {
     kqt::LeakCheck lc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::SrfPtr s(c.make());
-        ycrvSP* out = nullptr;
-        ASSERT_EQ(FkSrfIsoCrv(s.get(), c.val, c.dir, kqt::kTolA, &out), 0);
-        kqt::CrvPtr iso(out);
-        EXPECT_EQ(iso->def->kind, c.kind);
-        const double lo = c.dir ? s->prmA[0] : s->prmA[2], hi = c.dir ? s->prmA[1] : s->prmA[3];
-        const double k = c.kind == FK_CRV_LINE ? c.speed : 1.0;
-        double ts, te;
-        FkCrvPrmRng(iso.get(), &ts, &te);
-        EXPECT_NEAR(ts, lo * k, 1e-12);
-        EXPECT_NEAR(te, hi * k, 1e-12);
-        for (double f : {0.0, 0.2, 0.55, 1.0}) {
-            const double t = lo + f * (hi - lo);
-            const double uv[2] = {c.dir ? t : c.val, c.dir ? c.val : t};
-            FkSrfEvl e;
-            FkSrfEval(s.get(), uv, 0, &e, nullptr);
-            EXPECT_LT(len(at(iso.get(), t * k) - vec(e.pnt)), 1e-9) << t;
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(c.make());
+            ycrvSP* out = nullptr;
+            ASSERT_EQ(FkSrfIsoCrv(s.get(), c.val, c.dir, kqt::kTolA, &out), 0);
+            kqt::CrvPtr iso(out);
+            EXPECT_EQ(iso->def->kind, c.kind);
+            const double lo = c.dir ? s->prmA[0] : s->prmA[2], hi = c.dir ? s->prmA[1] : s->prmA[3];
+            const double k = c.kind == FK_CRV_LINE ? c.speed : 1.0;
+            double ts, te;
+            FkCrvPrmRng(iso.get(), &ts, &te);
+            EXPECT_NEAR(ts, lo * k, 1e-12);
+            EXPECT_NEAR(te, hi * k, 1e-12);
+            for (double f : {0.0, 0.2, 0.55, 1.0}) {
+                const double t = lo + f * (hi - lo);
+                const double uv[2] = {c.dir ? t : c.val, c.dir ? c.val : t};
+                FkSrfEvl e;
+                FkSrfEval(s.get(), uv, 0, &e, nullptr);
+                EXPECT_LT(len(at(iso.get(), t * k) - vec(e.pnt)), 1e-9) << t;
+            }
+        }();
     }
 }
 

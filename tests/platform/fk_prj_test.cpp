@@ -69,27 +69,30 @@ TEST(FkPntPrjSrf, RoundTripsAndNormalFeet) {
     kqt::LeakCheck lc;
     for (const Fx& f : fixtures()) {
         SCOPED_TRACE(f.name);
-        kqt::SrfPtr s(f.make());
-        ASSERT_NE(s, nullptr);
-        for (auto uv : interior(s->prmA)) {
-            FkSrfEvl e;
-            double n[3];
-            ASSERT_EQ(FkSrfEval(s.get(), uv.data(), 1, &e, n), 0);
-            for (double d : {0.0, 0.3, -0.3}) {
-                const V p = vec(e.pnt) + d * vec(n);
-                const double pp[3] = {p.x, p.y, p.z};
-                double r[2];
-                ASSERT_EQ(FkPntPrjSrf(s->bsrf_p, pp, kqt::kTolA, r), 0);
-                FkSrfEvl g;
-                ASSERT_EQ(FkSrfEval(s.get(), r, 0, &g, nullptr), 0);
-                EXPECT_LT(len(vec(g.pnt) - vec(e.pnt)), 1e-7) << uv[0] << " " << uv[1] << " d " << d;
-                EXPECT_LT(uvGap(s.get(), r, uv.data()), 1e-6) << uv[0] << " " << uv[1] << " d " << d;
-                // The connecting vector is square to both partials.
-                const V w = p - vec(g.pnt);
-                EXPECT_LT(std::fabs(dot(w, vec(g.su))), 1e-7 * (1 + len(vec(g.su))));
-                EXPECT_LT(std::fabs(dot(w, vec(g.sv))), 1e-7 * (1 + len(vec(g.sv))));
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(f.make());
+            ASSERT_NE(s, nullptr);
+            for (auto uv : interior(s->prmA)) {
+                FkSrfEvl e;
+                double n[3];
+                ASSERT_EQ(FkSrfEval(s.get(), uv.data(), 1, &e, n), 0);
+                for (double d : {0.0, 0.3, -0.3}) {
+                    const V p = vec(e.pnt) + d * vec(n);
+                    const double pp[3] = {p.x, p.y, p.z};
+                    double r[2];
+                    ASSERT_EQ(FkPntPrjSrf(s->bsrf_p, pp, kqt::kTolA, r), 0);
+                    FkSrfEvl g;
+                    ASSERT_EQ(FkSrfEval(s.get(), r, 0, &g, nullptr), 0);
+                    EXPECT_LT(len(vec(g.pnt) - vec(e.pnt)), 1e-7) << uv[0] << " " << uv[1] << " d " << d;
+                    EXPECT_LT(uvGap(s.get(), r, uv.data()), 1e-6) << uv[0] << " " << uv[1] << " d " << d;
+                    // The connecting vector is square to both partials.
+                    const V w = p - vec(g.pnt);
+                    EXPECT_LT(std::fabs(dot(w, vec(g.su))), 1e-7 * (1 + len(vec(g.su))));
+                    EXPECT_LT(std::fabs(dot(w, vec(g.sv))), 1e-7 * (1 + len(vec(g.sv))));
+                }
             }
-        }
+        }();
     }
 }
 
@@ -104,33 +107,36 @@ TEST(FkPntPrjSrf, FindsTheNearestPointOfTheArea) {
     };
     for (const Fx& f : fixtures()) {
         SCOPED_TRACE(f.name);
-        kqt::SrfPtr s(f.make());
-        const double* a = s->prmA;
-        const int n = 121;
-        std::vector<V> grid;
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                const double uv[2] = {a[0] + (a[1] - a[0]) * i / (n - 1), a[2] + (a[3] - a[2]) * j / (n - 1)};
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(f.make());
+            const double* a = s->prmA;
+            const int n = 121;
+            std::vector<V> grid;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const double uv[2] = {a[0] + (a[1] - a[0]) * i / (n - 1), a[2] + (a[3] - a[2]) * j / (n - 1)};
+                    FkSrfEvl e;
+                    FkSrfEval(s.get(), uv, 0, &e, nullptr);
+                    grid.push_back(vec(e.pnt));
+                }
+            double box[6];
+            FkSrfBox(s.get(), kqt::kTolA, box);
+            for (int k = 0; k < 20; ++k) {
+                double p[3];
+                for (int c = 0; c < 3; ++c) {
+                    const double lo = box[c], hi = box[3 + c], m = 0.3 * (hi - lo) + 1.0;
+                    p[c] = lo - m + (hi - lo + 2 * m) * rnd();
+                }
+                double best = 1e300;
+                for (const V& g : grid) best = std::min(best, len(g - vec(p)));
+                double r[2];
+                ASSERT_EQ(FkPntPrjSrf(s.get(), p, kqt::kTolA, r), 0);
                 FkSrfEvl e;
-                FkSrfEval(s.get(), uv, 0, &e, nullptr);
-                grid.push_back(vec(e.pnt));
+                ASSERT_LE(FkSrfEval(s.get(), r, 0, &e, nullptr), 3);
+                EXPECT_LE(len(vec(e.pnt) - vec(p)), best + 1e-9) << p[0] << " " << p[1] << " " << p[2];
             }
-        double box[6];
-        FkSrfBox(s.get(), kqt::kTolA, box);
-        for (int k = 0; k < 20; ++k) {
-            double p[3];
-            for (int c = 0; c < 3; ++c) {
-                const double lo = box[c], hi = box[3 + c], m = 0.3 * (hi - lo) + 1.0;
-                p[c] = lo - m + (hi - lo + 2 * m) * rnd();
-            }
-            double best = 1e300;
-            for (const V& g : grid) best = std::min(best, len(g - vec(p)));
-            double r[2];
-            ASSERT_EQ(FkPntPrjSrf(s.get(), p, kqt::kTolA, r), 0);
-            FkSrfEvl e;
-            ASSERT_LE(FkSrfEval(s.get(), r, 0, &e, nullptr), 3);
-            EXPECT_LE(len(vec(e.pnt) - vec(p)), best + 1e-9) << p[0] << " " << p[1] << " " << p[2];
-        }
+        }();
     }
 }
 
@@ -138,23 +144,26 @@ TEST(FkPntPrjSrfSt, ConvergesFromNearStartsAndFallsBackFromUselessOnes) {
     kqt::LeakCheck lc;
     for (const Fx& f : fixtures()) {
         SCOPED_TRACE(f.name);
-        kqt::SrfPtr s(f.make());
-        const double* a = s->prmA;
-        for (auto uv : interior(a)) {
-            FkSrfEvl e;
-            double n[3];
-            FkSrfEval(s.get(), uv.data(), 1, &e, n);
-            const double pp[3] = {e.pnt[0] + 0.2 * n[0], e.pnt[1] + 0.2 * n[1], e.pnt[2] + 0.2 * n[2]};
-            const double tol[2] = {1e-6, 1e-6};
-            const double near[2] = {uv[0] + 0.05 * (a[1] - a[0]), uv[1] - 0.05 * (a[3] - a[2])};
-            const double useless[2] = {NAN, 0.0};
-            for (const double* st : {near, useless}) {
-                double r[2], foot[3];
-                ASSERT_EQ(FkPntPrjSrfSt(s.get(), pp, st, tol, r, foot), 0);
-                EXPECT_LT(len(vec(foot) - vec(e.pnt)), 1e-7);
-                EXPECT_LT(uvGap(s.get(), r, uv.data()), 1e-6);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(f.make());
+            const double* a = s->prmA;
+            for (auto uv : interior(a)) {
+                FkSrfEvl e;
+                double n[3];
+                FkSrfEval(s.get(), uv.data(), 1, &e, n);
+                const double pp[3] = {e.pnt[0] + 0.2 * n[0], e.pnt[1] + 0.2 * n[1], e.pnt[2] + 0.2 * n[2]};
+                const double tol[2] = {1e-6, 1e-6};
+                const double near[2] = {uv[0] + 0.05 * (a[1] - a[0]), uv[1] - 0.05 * (a[3] - a[2])};
+                const double useless[2] = {NAN, 0.0};
+                for (const double* st : {near, useless}) {
+                    double r[2], foot[3];
+                    ASSERT_EQ(FkPntPrjSrfSt(s.get(), pp, st, tol, r, foot), 0);
+                    EXPECT_LT(len(vec(foot) - vec(e.pnt)), 1e-7);
+                    EXPECT_LT(uvGap(s.get(), r, uv.data()), 1e-6);
+                }
             }
-        }
+        }();
     }
 }
 
@@ -181,11 +190,14 @@ TEST(FkPntPrjSrf, ClampsBoundedDirectionsAndReducesPeriodicOnes) {
     kqt::LeakCheck lc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::SrfPtr s(c.make());
-        double r[2];
-        ASSERT_EQ(FkPntPrjSrf(c.bare ? static_cast<const void*>(s->bsrf_p) : s.get(), c.pnt, kqt::kTolA, r), 0);
-        EXPECT_NEAR(r[0], c.uv[0], 1e-7);
-        EXPECT_NEAR(r[1], c.uv[1], 1e-7);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(c.make());
+            double r[2];
+            ASSERT_EQ(FkPntPrjSrf(c.bare ? static_cast<const void*>(s->bsrf_p) : s.get(), c.pnt, kqt::kTolA, r), 0);
+            EXPECT_NEAR(r[0], c.uv[0], 1e-7);
+            EXPECT_NEAR(r[1], c.uv[1], 1e-7);
+        }();
     }
 }
 
@@ -217,16 +229,19 @@ TEST(FkPntPrjLin, SignedParameterFootAndDistance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        double foot[3] = {0, 0, 0}, prm = 0, dist = 0;
-        const int32_t st = FkPntPrjLin(c.dim, c.pnt, c.dim2, c.lp, c.ld, kqt::kTolA, foot, &prm, &dist);
-        if (!c.ok) {
-            EXPECT_LT(st, 0);
-            continue;
-        }
-        ASSERT_EQ(st, 0);
-        EXPECT_NEAR(prm, c.prm, 1e-12);
-        EXPECT_NEAR(dist, c.dist, 1e-12);
-        for (int k = 0; k < c.dim; ++k) EXPECT_NEAR(foot[k], c.foot[k], 1e-12);
+        // A failed assertion ends this row only.
+        [&] {
+            double foot[3] = {0, 0, 0}, prm = 0, dist = 0;
+            const int32_t st = FkPntPrjLin(c.dim, c.pnt, c.dim2, c.lp, c.ld, kqt::kTolA, foot, &prm, &dist);
+            if (!c.ok) {
+                EXPECT_LT(st, 0);
+                return;
+            }
+            ASSERT_EQ(st, 0);
+            EXPECT_NEAR(prm, c.prm, 1e-12);
+            EXPECT_NEAR(dist, c.dist, 1e-12);
+            for (int k = 0; k < c.dim; ++k) EXPECT_NEAR(foot[k], c.foot[k], 1e-12);
+        }();
     }
 }
 
@@ -263,26 +278,29 @@ TEST(FkSrfPrmStp, StepsMoveAboutTheTolerance) {
     kqt::LeakCheck lc;
     for (const Fx& f : fixtures()) {
         SCOPED_TRACE(f.name);
-        kqt::SrfPtr s(f.make());
-        double du = 0, dv = 0;
-        ASSERT_EQ(FkSrfPrmStp(s.get(), kqt::kTolA, &du, &dv), 0);
-        const double* a = s->prmA;
-        EXPECT_GT(du, 0);
-        EXPECT_GT(dv, 0);
-        EXPECT_LE(du, 0.01 * (a[1] - a[0]));
-        EXPECT_LE(dv, 0.01 * (a[3] - a[2]));
-        double most = 0;
-        for (auto uv : interior(a)) {
-            FkSrfEvl e, mu, mv;
-            FkSrfEval(s.get(), uv.data(), 0, &e, nullptr);
-            const double pu[2] = {uv[0] + du, uv[1]}, pv[2] = {uv[0], uv[1] + dv};
-            FkSrfEval(s.get(), pu, 0, &mu, nullptr);
-            FkSrfEval(s.get(), pv, 0, &mv, nullptr);
-            const double m = std::max(len(vec(mu.pnt) - vec(e.pnt)), len(vec(mv.pnt) - vec(e.pnt)));
-            EXPECT_LT(m, 1.2 * kqt::kTolA[0]);
-            most = std::max(most, m);
-        }
-        EXPECT_GT(most, 0.3 * kqt::kTolA[0]);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(f.make());
+            double du = 0, dv = 0;
+            ASSERT_EQ(FkSrfPrmStp(s.get(), kqt::kTolA, &du, &dv), 0);
+            const double* a = s->prmA;
+            EXPECT_GT(du, 0);
+            EXPECT_GT(dv, 0);
+            EXPECT_LE(du, 0.01 * (a[1] - a[0]));
+            EXPECT_LE(dv, 0.01 * (a[3] - a[2]));
+            double most = 0;
+            for (auto uv : interior(a)) {
+                FkSrfEvl e, mu, mv;
+                FkSrfEval(s.get(), uv.data(), 0, &e, nullptr);
+                const double pu[2] = {uv[0] + du, uv[1]}, pv[2] = {uv[0], uv[1] + dv};
+                FkSrfEval(s.get(), pu, 0, &mu, nullptr);
+                FkSrfEval(s.get(), pv, 0, &mv, nullptr);
+                const double m = std::max(len(vec(mu.pnt) - vec(e.pnt)), len(vec(mv.pnt) - vec(e.pnt)));
+                EXPECT_LT(m, 1.2 * kqt::kTolA[0]);
+                most = std::max(most, m);
+            }
+            EXPECT_GT(most, 0.3 * kqt::kTolA[0]);
+        }();
     }
     double du, dv;
     EXPECT_LT(FkSrfPrmStp(nullptr, kqt::kTolA, &du, &dv), 0);
@@ -293,28 +311,31 @@ TEST(FkSrfBox, ContainsTheSurfaceAndIsTight) {
     kqt::LeakCheck lc;
     for (const Fx& f : fixtures()) {
         SCOPED_TRACE(f.name);
-        kqt::SrfPtr s(f.make());
-        double box[6];
-        ASSERT_EQ(FkSrfBox(s.get(), kqt::kTolA, box), 0);
-        const double* a = s->prmA;
-        double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-        const int n = 301;
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                const double uv[2] = {a[0] + (a[1] - a[0]) * i / (n - 1), a[2] + (a[3] - a[2]) * j / (n - 1)};
-                FkSrfEvl e;
-                FkSrfEval(s.get(), uv, 0, &e, nullptr);
-                for (int k = 0; k < 3; ++k) {
-                    lo[k] = std::min(lo[k], e.pnt[k]);
-                    hi[k] = std::max(hi[k], e.pnt[k]);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(f.make());
+            double box[6];
+            ASSERT_EQ(FkSrfBox(s.get(), kqt::kTolA, box), 0);
+            const double* a = s->prmA;
+            double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+            const int n = 301;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const double uv[2] = {a[0] + (a[1] - a[0]) * i / (n - 1), a[2] + (a[3] - a[2]) * j / (n - 1)};
+                    FkSrfEvl e;
+                    FkSrfEval(s.get(), uv, 0, &e, nullptr);
+                    for (int k = 0; k < 3; ++k) {
+                        lo[k] = std::min(lo[k], e.pnt[k]);
+                        hi[k] = std::max(hi[k], e.pnt[k]);
+                    }
                 }
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_LE(box[k], lo[k]);
+                EXPECT_GE(box[3 + k], hi[k]);
+                EXPECT_LT(lo[k] - box[k], 0.02 * (hi[k] - lo[k]) + 1e-6);
+                EXPECT_LT(box[3 + k] - hi[k], 0.02 * (hi[k] - lo[k]) + 1e-6);
             }
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_LE(box[k], lo[k]);
-            EXPECT_GE(box[3 + k], hi[k]);
-            EXPECT_LT(lo[k] - box[k], 0.02 * (hi[k] - lo[k]) + 1e-6);
-            EXPECT_LT(box[3 + k] - hi[k], 0.02 * (hi[k] - lo[k]) + 1e-6);
-        }
+        }();
     }
 }
 

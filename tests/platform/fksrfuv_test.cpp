@@ -24,17 +24,20 @@ TEST(FkSrfUvInOut, PlaneWithHoleMatchesClosedForm) {
     kqt::LeakCheck lc;
     for (bool prep : {false, true}) {
         SCOPED_TRACE(prep ? "prepared" : "not prepared");
-        kqt::SrfPtr s(kqt::fxPlaneHole());
-        ASSERT_TRUE(s);
-        if (prep) FkSrfUvPrep(s.get(), 1, 0.01, kqt::kTolA);
-        for (int i = -3; i <= 53; ++i)
-            for (int j = -3; j <= 53; ++j) {
-                const double u = i * 0.2 + 0.013, v = j * 0.2 + 0.029;
-                const bool in = u >= 0 && u <= 10 && v >= 0 && v <= 10 && !(u > 4 && u < 6 && v > 4 && v < 6);
-                const int32_t r = inout(s.get(), u, v);
-                ASSERT_TRUE(r == 0 || r == 2);
-                EXPECT_EQ(r == 0, in) << u << ", " << v;
-            }
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::SrfPtr s(kqt::fxPlaneHole());
+            ASSERT_TRUE(s);
+            if (prep) FkSrfUvPrep(s.get(), 1, 0.01, kqt::kTolA);
+            for (int i = -3; i <= 53; ++i)
+                for (int j = -3; j <= 53; ++j) {
+                    const double u = i * 0.2 + 0.013, v = j * 0.2 + 0.029;
+                    const bool in = u >= 0 && u <= 10 && v >= 0 && v <= 10 && !(u > 4 && u < 6 && v > 4 && v < 6);
+                    const int32_t r = inout(s.get(), u, v);
+                    ASSERT_TRUE(r == 0 || r == 2);
+                    EXPECT_EQ(r == 0, in) << u << ", " << v;
+                }
+        }();
     }
 }
 

@@ -125,24 +125,27 @@ TEST(VAdirTopology, LoopsAndEdgesRoundTrip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int32_t ne = 0, *ids = nullptr, *second = nullptr, *flg = nullptr;
-        ASSERT_EQ(VAdirInqElpEg(db.id(c.loop), &ne, &ids, &second, &flg), 0);
-        ASSERT_EQ(ne, static_cast<int32_t>(c.edges.size()));
-        for (int32_t i = 0; i < ne; ++i) {
-            EXPECT_EQ(ids[i], db.id(c.edges[i]));
-            EXPECT_EQ(flg[i], c.flag);
-            // A forward use has the face on its left, a backward one on its right.
-            int32_t r = -1, o2 = -1, l = -1, o4 = -1;
-            ASSERT_EQ(VAdirInqEdgFc(ids[i], &r, &o2, &l, &o4), 0);
-            EXPECT_EQ(c.flag == 1 ? l : r, db.id(m.face));
-            EXPECT_EQ(c.flag == 1 ? r : l, 0);
-            EXPECT_EQ(o2, 0);
-            EXPECT_EQ(o4, 0);
-        }
-        // Lists go back by either path.
-        VAdirWkFree02(ids);
-        RsMemFree(second);
-        VAdirWkFree02(flg);
+        // A failed assertion ends this row only.
+        [&] {
+            int32_t ne = 0, *ids = nullptr, *second = nullptr, *flg = nullptr;
+            ASSERT_EQ(VAdirInqElpEg(db.id(c.loop), &ne, &ids, &second, &flg), 0);
+            ASSERT_EQ(ne, static_cast<int32_t>(c.edges.size()));
+            for (int32_t i = 0; i < ne; ++i) {
+                EXPECT_EQ(ids[i], db.id(c.edges[i]));
+                EXPECT_EQ(flg[i], c.flag);
+                // A forward use has the face on its left, a backward one on its right.
+                int32_t r = -1, o2 = -1, l = -1, o4 = -1;
+                ASSERT_EQ(VAdirInqEdgFc(ids[i], &r, &o2, &l, &o4), 0);
+                EXPECT_EQ(c.flag == 1 ? l : r, db.id(m.face));
+                EXPECT_EQ(c.flag == 1 ? r : l, 0);
+                EXPECT_EQ(o2, 0);
+                EXPECT_EQ(o4, 0);
+            }
+            // Lists go back by either path.
+            VAdirWkFree02(ids);
+            RsMemFree(second);
+            VAdirWkFree02(flg);
+        }();
     }
 
     // Exact vertex coordinates, the topology record's curve id.
@@ -224,14 +227,17 @@ TEST(VAdirGeometry, SlotsOfFacesAndCurves) {
     // A line: box 3-8, start 9-11, end 12-14; sense 2 exchanges the ends.
     for (int32_t sense : {1, 2}) {
         SCOPED_TRACE(sense);
-        ASSERT_EQ(VAdirGetGeo(db.curveId(p.side[1]), sense, &rec), 0);
-        EXPECT_EQ(rec->type, VADIR_TYP_LINE);
-        d = static_cast<const VAdirGeoDat*>(rec->data);
-        EXPECT_EQ(d->slot[9], 10.0);
-        EXPECT_EQ(d->slot[10], sense == 1 ? 0.0 : 10.0);
-        EXPECT_EQ(d->slot[13], sense == 1 ? 10.0 : 0.0);
-        expectBox(&d->slot[3], {10, 10, 0, 10, 0, 0});
-        freeRec(rec);
+        // A failed assertion ends this row only.
+        [&] {
+            ASSERT_EQ(VAdirGetGeo(db.curveId(p.side[1]), sense, &rec), 0);
+            EXPECT_EQ(rec->type, VADIR_TYP_LINE);
+            d = static_cast<const VAdirGeoDat*>(rec->data);
+            EXPECT_EQ(d->slot[9], 10.0);
+            EXPECT_EQ(d->slot[10], sense == 1 ? 0.0 : 10.0);
+            EXPECT_EQ(d->slot[13], sense == 1 ? 10.0 : 0.0);
+            expectBox(&d->slot[3], {10, 10, 0, 10, 0, 0});
+            freeRec(rec);
+        }();
     }
     // An arc (231): start / end 16-18 / 19-21.
     ASSERT_EQ(VAdirGetGeo(db.curveId(h.bottom), 1, &rec), 0);

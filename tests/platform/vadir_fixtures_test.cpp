@@ -6,7 +6,7 @@
 #include <string>
 
 #include "KQglbTrc.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 #include "entsup.h"
 #include "kqdb.h"
 #include "kqjob.h"

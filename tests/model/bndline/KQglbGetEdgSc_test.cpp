@@ -113,24 +113,27 @@ TEST_F(KQglbGetEdgScTest, SectionsOfTheEdge) {
 TEST_F(KQglbGetEdgScTest, SectionStatesOfTheLine) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        kqt::OutEdgRes oe(ids(c.loops));
-        job.outEdg(c.result ? oe.get() : nullptr);
-        kqt::LeakCheck lc;
-        bndlinSP ln{};
-        ASSERT_EQ(KQglbMdlBndLn(eid(), 1, 0.0, 0.01, 0.001, tolA, &ln), MDLBNDLN_OK);
-        for (int32_t i = 0; i < ln.npnt; ++i) {
-            SCOPED_TRACE(ln.pntSP[i].prm);
-            EXPECT_EQ(ln.pntSP[i].outflg, expected(c.secs, ln.pntSP[i].prm));
-        }
-        // Every section end has a point of its own.
-        for (const Sec& s : c.secs)
-            for (double t : {s.s, s.e}) {
-                bool found = false;
-                for (int32_t i = 0; i < ln.npnt; ++i) found |= std::fabs(ln.pntSP[i].prm - t) <= 0.001;
-                EXPECT_TRUE(found) << t;
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::OutEdgRes oe(ids(c.loops));
+            job.outEdg(c.result ? oe.get() : nullptr);
+            kqt::LeakCheck lc;
+            bndlinSP ln{};
+            ASSERT_EQ(KQglbMdlBndLn(eid(), 1, 0.0, 0.01, 0.001, tolA, &ln), MDLBNDLN_OK);
+            for (int32_t i = 0; i < ln.npnt; ++i) {
+                SCOPED_TRACE(ln.pntSP[i].prm);
+                EXPECT_EQ(ln.pntSP[i].outflg, expected(c.secs, ln.pntSP[i].prm));
             }
-        RsMemFree(ln.pntSP);
-        job.outEdg(nullptr);
+            // Every section end has a point of its own.
+            for (const Sec& s : c.secs)
+                for (double t : {s.s, s.e}) {
+                    bool found = false;
+                    for (int32_t i = 0; i < ln.npnt; ++i) found |= std::fabs(ln.pntSP[i].prm - t) <= 0.001;
+                    EXPECT_TRUE(found) << t;
+                }
+            RsMemFree(ln.pntSP);
+            job.outEdg(nullptr);
+        }();
     }
 }
 

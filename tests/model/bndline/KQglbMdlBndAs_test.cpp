@@ -66,12 +66,15 @@ TEST(KQglbMdlBndAs, RemovesPointsWhereTheLineDoublesBack) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::LeakCheck lc;
-        BndLine ln(c.pts);
-        EXPECT_EQ(KQglbMdlBndAs(ln.get(), tolA), c.status);
-        ASSERT_EQ(ln->npnt, static_cast<int32_t>(c.keptX.size()));
-        for (int32_t i = 0; i < ln->npnt; ++i) EXPECT_DOUBLE_EQ(ln[i].pntA[0], c.keptX[i]);
-        EXPECT_TRUE(ln.linked());
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::LeakCheck lc;
+            BndLine ln(c.pts);
+            EXPECT_EQ(KQglbMdlBndAs(ln.get(), tolA), c.status);
+            ASSERT_EQ(ln->npnt, static_cast<int32_t>(c.keptX.size()));
+            for (int32_t i = 0; i < ln->npnt; ++i) EXPECT_DOUBLE_EQ(ln[i].pntA[0], c.keptX[i]);
+            EXPECT_TRUE(ln.linked());
+        }();
     }
 }
 

@@ -54,12 +54,15 @@ TEST(KQglbMdlBndFr, RemovesCloseCollinearPointsOnly) {
     cases.push_back({"off the chord", off, MDLBNDFR_OK, {0, 1, 1 + e, 2}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::LeakCheck lc;
-        BndLine ln(c.pts);
-        EXPECT_EQ(KQglbMdlBndFr(ln.get(), tolA), c.status);
-        ASSERT_EQ(ln->npnt, static_cast<int32_t>(c.keptX.size()));
-        for (int32_t i = 0; i < ln->npnt; ++i) EXPECT_DOUBLE_EQ(ln[i].pntA[0], c.keptX[i]);
-        EXPECT_TRUE(ln.linked());
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::LeakCheck lc;
+            BndLine ln(c.pts);
+            EXPECT_EQ(KQglbMdlBndFr(ln.get(), tolA), c.status);
+            ASSERT_EQ(ln->npnt, static_cast<int32_t>(c.keptX.size()));
+            for (int32_t i = 0; i < ln->npnt; ++i) EXPECT_DOUBLE_EQ(ln[i].pntA[0], c.keptX[i]);
+            EXPECT_TRUE(ln.linked());
+        }();
     }
 }
 

@@ -135,24 +135,27 @@ TEST(KQglbMdlBndLp, SharpEdgeCarriesBothFaces) {
     kqt::LeakCheck lc;
     for (bool faceA : {true, false}) {
         SCOPED_TRACE(faceA ? "face A" : "face B");
-        kqt::Face f = faceA ? fx.a : fx.b;
-        const kqt::Edge* sides = faceA ? fx.aSide : fx.bSide;
-        plopSP* lst = nullptr;
-        ASSERT_EQ(KQglbMdlBndLp(db.id(f), 1, 0.0, 0.01, 0.001, tolA, &lst), 0);
-        checkList(db, f, {fx.shared, sides[0], sides[1], sides[2]}, lst, 1);
-        for (int32_t b = 0; b < lst->lopSP[0].nbnd; ++b) {
-            const bndlinSP& ln = lst->lopSP[0].bndSP[b];
-            bool shared = ln.bndid == db.id(fx.shared);
-            EXPECT_EQ(ln.rsfid, shared ? db.id(faceA ? fx.b : fx.a) : 0);
-            EXPECT_EQ(ln.rvflg, shared && !faceA ? 1 : 0);
-            for (int32_t i = 0; i < ln.npnt; ++i) {
-                EXPECT_EQ(ln.pntSP[i].rsflg, shared ? 1 : 2);
-                if (shared) {
-                    EXPECT_NEAR(ln.pntSP[i].rsnrmA[faceA ? 1 : 2], faceA ? -1.0 : 1.0, 1e-9);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::Face f = faceA ? fx.a : fx.b;
+            const kqt::Edge* sides = faceA ? fx.aSide : fx.bSide;
+            plopSP* lst = nullptr;
+            ASSERT_EQ(KQglbMdlBndLp(db.id(f), 1, 0.0, 0.01, 0.001, tolA, &lst), 0);
+            checkList(db, f, {fx.shared, sides[0], sides[1], sides[2]}, lst, 1);
+            for (int32_t b = 0; b < lst->lopSP[0].nbnd; ++b) {
+                const bndlinSP& ln = lst->lopSP[0].bndSP[b];
+                bool shared = ln.bndid == db.id(fx.shared);
+                EXPECT_EQ(ln.rsfid, shared ? db.id(faceA ? fx.b : fx.a) : 0);
+                EXPECT_EQ(ln.rvflg, shared && !faceA ? 1 : 0);
+                for (int32_t i = 0; i < ln.npnt; ++i) {
+                    EXPECT_EQ(ln.pntSP[i].rsflg, shared ? 1 : 2);
+                    if (shared) {
+                        EXPECT_NEAR(ln.pntSP[i].rsnrmA[faceA ? 1 : 2], faceA ? -1.0 : 1.0, 1e-9);
+                    }
                 }
             }
-        }
-        freeList(lst);
+            freeList(lst);
+        }();
     }
 }
 

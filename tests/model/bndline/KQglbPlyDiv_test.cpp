@@ -82,18 +82,21 @@ TEST(KQglbPlyDiv, AgreesWithTheSurfaceAlongAnArc) {
     double uv[2] = {0.0, 5.0};
     for (double t : {0.0, 0.4, 1.3, 2.9, kPi}) {
         SCOPED_TRACE(t);
-        bndlinPnt p = blank();
-        ASSERT_EQ(KQglbPlyDiv(t, arc.get(), 1, cyl.get(), nullptr, 1, uv, 0, nullptr, 0, tolA,
-                              nullptr, nullptr, &p),
-                  0);
-        // Closed forms of the cylinder: u the angle, v the height.
-        EXPECT_NEAR(p.lsprm[0], t, 1e-7);
-        EXPECT_NEAR(p.lsprm[1], 5.0, 1e-7);
-        EXPECT_NEAR(p.lsnrmA[0], std::cos(t), 1e-7);
-        EXPECT_NEAR(p.lsnrmA[1], std::sin(t), 1e-7);
-        EXPECT_NEAR(p.tanA[0], -std::sin(t), 1e-9);
-        EXPECT_EQ(p.lnrmflg, 0);
-        std::memcpy(uv, p.lsprm, sizeof uv);
+        // A failed assertion ends this row only.
+        [&] {
+            bndlinPnt p = blank();
+            ASSERT_EQ(KQglbPlyDiv(t, arc.get(), 1, cyl.get(), nullptr, 1, uv, 0, nullptr, 0, tolA,
+                                  nullptr, nullptr, &p),
+                      0);
+            // Closed forms of the cylinder: u the angle, v the height.
+            EXPECT_NEAR(p.lsprm[0], t, 1e-7);
+            EXPECT_NEAR(p.lsprm[1], 5.0, 1e-7);
+            EXPECT_NEAR(p.lsnrmA[0], std::cos(t), 1e-7);
+            EXPECT_NEAR(p.lsnrmA[1], std::sin(t), 1e-7);
+            EXPECT_NEAR(p.tanA[0], -std::sin(t), 1e-9);
+            EXPECT_EQ(p.lnrmflg, 0);
+            std::memcpy(uv, p.lsprm, sizeof uv);
+        }();
     }
 }
 
@@ -106,12 +109,15 @@ TEST(KQglbPlyDiv, KeepsProjectionsOnTheNearerEndOfAPeriodicRange) {
     kqt::LeakCheck lc;
     for (double t : {-0.5, -0.005}) {
         SCOPED_TRACE(t);
-        bndlinPnt p = blank();
-        ASSERT_EQ(KQglbPlyDiv(t, arc.get(), 1, cyl.get(), nullptr, 0, nullptr, 0, nullptr, 0, tolA,
-                              nullptr, nullptr, &p),
-                  0);
-        EXPECT_NEAR(p.lsprm[0], 0.0, 1e-9);
-        EXPECT_GE(p.lsprm[0], 0.0);
+        // A failed assertion ends this row only.
+        [&] {
+            bndlinPnt p = blank();
+            ASSERT_EQ(KQglbPlyDiv(t, arc.get(), 1, cyl.get(), nullptr, 0, nullptr, 0, nullptr, 0, tolA,
+                                  nullptr, nullptr, &p),
+                      0);
+            EXPECT_NEAR(p.lsprm[0], 0.0, 1e-9);
+            EXPECT_GE(p.lsprm[0], 0.0);
+        }();
     }
 }
 

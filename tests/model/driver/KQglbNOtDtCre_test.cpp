@@ -13,46 +13,49 @@ TEST(KQglbNOtDtCre, SectionsFollowTheHeaderBackToBack) {
     auto p = kqt::gridParts(3, 2);
     for (int32_t uv : {1, 0}) {
         SCOPED_TRACE(uv ? "rows kept" : "no rows");
-        mdlSP* m = nullptr;
-        ASSERT_EQ(KQglbNOtDtCre(uv, p.unum, p.vnum, int32_t(p.fac.size()), int32_t(p.vtx.size()),
-                                int32_t(p.bpt.size()), int32_t(p.trc.size()), int32_t(p.bln.size()),
-                                p.uprm.data(), p.vprm.data(), p.fac.data(), p.vtx.data(),
-                                p.bpt.data(), p.trc.data(), p.bln.data(), &m),
-                  NOTDTCRE_OK);
-        kqt::MdlPtr hold(m);
+        // A failed assertion ends this row only.
+        [&] {
+            mdlSP* m = nullptr;
+            ASSERT_EQ(KQglbNOtDtCre(uv, p.unum, p.vnum, int32_t(p.fac.size()), int32_t(p.vtx.size()),
+                                    int32_t(p.bpt.size()), int32_t(p.trc.size()), int32_t(p.bln.size()),
+                                    p.uprm.data(), p.vprm.data(), p.fac.data(), p.vtx.data(),
+                                    p.bpt.data(), p.trc.data(), p.bln.data(), &m),
+                      NOTDTCRE_OK);
+            kqt::MdlPtr hold(m);
 
-        // Header: counts, and what the caller fills left 0
-        EXPECT_EQ(m->mdltyp, 0);
-        EXPECT_EQ(m->entid, 0);
-        EXPECT_EQ(m->unum, 3);
-        EXPECT_EQ(m->vnum, 2);
-        EXPECT_EQ(m->facnum, 12);
-        EXPECT_EQ(m->vtxnum, 12);
-        EXPECT_EQ(m->bptnum, 5);
-        EXPECT_EQ(m->trcnum, 1);
-        EXPECT_EQ(m->blnnum, 1);
-        EXPECT_EQ(m->lsfid | m->rsfid | m->svtxid | m->evtxid, 0);
+            // Header: counts, and what the caller fills left 0
+            EXPECT_EQ(m->mdltyp, 0);
+            EXPECT_EQ(m->entid, 0);
+            EXPECT_EQ(m->unum, 3);
+            EXPECT_EQ(m->vnum, 2);
+            EXPECT_EQ(m->facnum, 12);
+            EXPECT_EQ(m->vtxnum, 12);
+            EXPECT_EQ(m->bptnum, 5);
+            EXPECT_EQ(m->trcnum, 1);
+            EXPECT_EQ(m->blnnum, 1);
+            EXPECT_EQ(m->lsfid | m->rsfid | m->svtxid | m->evtxid, 0);
 
-        // Every section sits where the sizes before it put it
-        size_t off = sizeof(mdlSP);  // 128 in the 32-bit layout
-        auto expectAt = [&](const void* sec, const void* src, size_t bytes, const char* what) {
-            SCOPED_TRACE(what);
-            EXPECT_EQ(static_cast<const uint8_t*>(sec), at(m, off));
-            EXPECT_EQ(std::memcmp(sec, src, bytes), 0);
-            off += bytes;
-        };
-        if (uv) {
-            expectAt(m->uprmSP, p.uprm.data(), 8 * 4, "U row");
-            expectAt(m->vprmSP, p.vprm.data(), 8 * 3, "V row");
-        } else {
-            EXPECT_EQ(m->uprmSP, nullptr);
-            EXPECT_EQ(m->vprmSP, nullptr);
-        }
-        expectAt(m->facSP, p.fac.data(), 16 * 12, "faces");
-        expectAt(m->vtxSP, p.vtx.data(), 48 * 12, "vertices");
-        expectAt(m->bptSP, p.bpt.data(), 80 * 5, "boundary points");
-        expectAt(m->trcSP, p.trc.data(), 16, "passages");
-        expectAt(m->blnSP, p.bln.data(), 16, "boundary lines");
+            // Every section sits where the sizes before it put it
+            size_t off = sizeof(mdlSP);  // 128 in the 32-bit layout
+            auto expectAt = [&](const void* sec, const void* src, size_t bytes, const char* what) {
+                SCOPED_TRACE(what);
+                EXPECT_EQ(static_cast<const uint8_t*>(sec), at(m, off));
+                EXPECT_EQ(std::memcmp(sec, src, bytes), 0);
+                off += bytes;
+            };
+            if (uv) {
+                expectAt(m->uprmSP, p.uprm.data(), 8 * 4, "U row");
+                expectAt(m->vprmSP, p.vprm.data(), 8 * 3, "V row");
+            } else {
+                EXPECT_EQ(m->uprmSP, nullptr);
+                EXPECT_EQ(m->vprmSP, nullptr);
+            }
+            expectAt(m->facSP, p.fac.data(), 16 * 12, "faces");
+            expectAt(m->vtxSP, p.vtx.data(), 48 * 12, "vertices");
+            expectAt(m->bptSP, p.bpt.data(), 80 * 5, "boundary points");
+            expectAt(m->trcSP, p.trc.data(), 16, "passages");
+            expectAt(m->blnSP, p.bln.data(), 16, "boundary lines");
+        }();
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KQglbMdl.h"
-#include "dodad.h"
+#include "KQglbJobd.h"
 #include "kqtest.h"
 
 namespace {
@@ -135,20 +135,23 @@ TEST(KQglbOfsMsh, FlatGridOnAZLevelStaysOffTheLevel) {
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
-        kqt::LeakCheck lc;
-        ZLevels zl({3.0, 10.0});
-        MdlSpec sp;
-        sp.z = 10.0;
-        mdlSP* m = makeModel(sp);
-        ASSERT_NE(m, nullptr);
-        for (int i = 0; i < m->vtxnum; ++i) m->vtxSP[i].nrmA[2] = cs.nz;
-        mdlSP* c = nullptr;
-        ASSERT_EQ(KQglbOfsMsh(m, cs.ofsval, &c), OFSMSH_OK);
-        for (int i = 0; i < c->vtxnum; ++i) EXPECT_NEAR(c->vtxSP[i].pntA[2], cs.expectZ, 1e-12);
-        EXPECT_NEAR(c->mnmxA[4], cs.expectZ, 1e-12);
-        EXPECT_NEAR(c->mnmxA[5], cs.expectZ, 1e-12);
-        std::free(c);
-        std::free(m);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::LeakCheck lc;
+            ZLevels zl({3.0, 10.0});
+            MdlSpec sp;
+            sp.z = 10.0;
+            mdlSP* m = makeModel(sp);
+            ASSERT_NE(m, nullptr);
+            for (int i = 0; i < m->vtxnum; ++i) m->vtxSP[i].nrmA[2] = cs.nz;
+            mdlSP* c = nullptr;
+            ASSERT_EQ(KQglbOfsMsh(m, cs.ofsval, &c), OFSMSH_OK);
+            for (int i = 0; i < c->vtxnum; ++i) EXPECT_NEAR(c->vtxSP[i].pntA[2], cs.expectZ, 1e-12);
+            EXPECT_NEAR(c->mnmxA[4], cs.expectZ, 1e-12);
+            EXPECT_NEAR(c->mnmxA[5], cs.expectZ, 1e-12);
+            std::free(c);
+            std::free(m);
+        }();
     }
 }
 

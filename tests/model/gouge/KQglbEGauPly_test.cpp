@@ -10,6 +10,7 @@
 #include "kqgrid.h"
 #include "kqjob.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 namespace {
 
@@ -199,30 +200,33 @@ TEST(KQglbEGauPly, LongLoopsStayWithinTheGroupTable) {
     // groups are made, and every point still comes through.
     for (int32_t npt : {3000, 3500}) {
         SCOPED_TRACE(npt);
-        GauJob gj;
-        kqt::LeakCheck lc;
-        gfx::Pool pool;
-        auto g = kqt::planeGrid(10, 10);
-        etmpPly ply2{}, ply3{};
-        egauHdr inf{};
-        std::vector<P2> circle;
-        for (int32_t k = 0; k < npt - 1; ++k) {
-            const double a = 2 * 3.14159265358979 * k / (npt - 1);
-            circle.push_back({5 + 3.7 * std::cos(a), 5 + 3.7 * std::sin(a)});
-        }
-        gfx::Dense d;
-        for (auto& p : circle) {
-            d.pts.push_back(p);
+        // A failed assertion ends this row only.
+        [&] {
+            GauJob gj;
+            kqt::LeakCheck lc;
+            gfx::Pool pool;
+            auto g = kqt::planeGrid(10, 10);
+            etmpPly ply2{}, ply3{};
+            egauHdr inf{};
+            std::vector<P2> circle;
+            for (int32_t k = 0; k < npt - 1; ++k) {
+                const double a = 2 * kqt::kPi * k / (npt - 1);
+                circle.push_back({5 + 3.7 * std::cos(a), 5 + 3.7 * std::sin(a)});
+            }
+            gfx::Dense d;
+            for (auto& p : circle) {
+                d.pts.push_back(p);
+                d.corner.push_back(-1);
+                d.side.push_back(0);
+            }
+            d.pts.push_back(circle[0]);
             d.corner.push_back(-1);
             d.side.push_back(0);
-        }
-        d.pts.push_back(circle[0]);
-        d.corner.push_back(-1);
-        d.side.push_back(0);
-        gfx::fill(pool.p, g->get(), d, &ply2);
-        double tol[2] = {1e-6, 1e-6};
-        ASSERT_GE(KQglbEGauPly(pool.p, g->get(), &ply2, &inf, tol, &ply3), 0);
-        EXPECT_EQ(ply3.pntnum, npt);
+            gfx::fill(pool.p, g->get(), d, &ply2);
+            double tol[2] = {1e-6, 1e-6};
+            ASSERT_GE(KQglbEGauPly(pool.p, g->get(), &ply2, &inf, tol, &ply3), 0);
+            EXPECT_EQ(ply3.pntnum, npt);
+        }();
     }
 }
 

@@ -32,25 +32,28 @@ TEST(KQglbEInqDvEg, CandidatesByThePreviousPoint) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        mshEdg r[4];
-        ASSERT_EQ(KQglbEInqDvEg(k.prvtyp, k.prvid, 5, &g.rec, r), k.expected);
-        EXPECT_EQ(r[0].facno, k.upper ? c.facup : 0);
-        EXPECT_EQ(r[1].facno, k.upper ? c.facup : 0);
-        EXPECT_EQ(r[2].facno, k.lower ? c.faclo : 0);
-        EXPECT_EQ(r[3].facno, k.lower ? c.faclo : 0);
-        if (k.upper) {
-            EXPECT_EQ(r[0].edgid, c.ubndup);
-            EXPECT_EQ(r[1].edgid, c.vbndlf);
-            EXPECT_EQ(r[0].facdgn, 1);
-            EXPECT_EQ(r[0].onedg, 1);
-        }
-        if (k.lower) {
-            EXPECT_EQ(r[2].stvtx, c.vtxll);
-            EXPECT_EQ(r[2].edvtx, c.vtxlr);
-            EXPECT_EQ(r[3].edgid, c.vbndrt);
-            EXPECT_EQ(r[3].onedg, 3);
-            EXPECT_EQ(r[3].facdgn, 0);
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            mshEdg r[4];
+            ASSERT_EQ(KQglbEInqDvEg(k.prvtyp, k.prvid, 5, &g.rec, r), k.expected);
+            EXPECT_EQ(r[0].facno, k.upper ? c.facup : 0);
+            EXPECT_EQ(r[1].facno, k.upper ? c.facup : 0);
+            EXPECT_EQ(r[2].facno, k.lower ? c.faclo : 0);
+            EXPECT_EQ(r[3].facno, k.lower ? c.faclo : 0);
+            if (k.upper) {
+                EXPECT_EQ(r[0].edgid, c.ubndup);
+                EXPECT_EQ(r[1].edgid, c.vbndlf);
+                EXPECT_EQ(r[0].facdgn, 1);
+                EXPECT_EQ(r[0].onedg, 1);
+            }
+            if (k.lower) {
+                EXPECT_EQ(r[2].stvtx, c.vtxll);
+                EXPECT_EQ(r[2].edvtx, c.vtxlr);
+                EXPECT_EQ(r[3].edgid, c.vbndrt);
+                EXPECT_EQ(r[3].onedg, 3);
+                EXPECT_EQ(r[3].facdgn, 0);
+            }
+        }();
     }
     mshEdg r[4];
     EXPECT_EQ(KQglbEInqDvEg(ETOP_NONE, 0, 10, &g.rec, r), -4);

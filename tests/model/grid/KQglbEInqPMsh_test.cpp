@@ -24,11 +24,14 @@ TEST(KQglbEInqPMsh, FindsTheCellOfAParameterPoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        double uv[2] = {c.u, c.v};
-        mshInf out;
-        ASSERT_EQ(KQglbEInqPMsh(&g.rec, uv, &out), 0);
-        EXPECT_EQ(out.upos, c.col);
-        EXPECT_EQ(out.vpos, c.row);
+        // A failed assertion ends this row only.
+        [&] {
+            double uv[2] = {c.u, c.v};
+            mshInf out;
+            ASSERT_EQ(KQglbEInqPMsh(&g.rec, uv, &out), 0);
+            EXPECT_EQ(out.upos, c.col);
+            EXPECT_EQ(out.vpos, c.row);
+        }();
     }
 }
 

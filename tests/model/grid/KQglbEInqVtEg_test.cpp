@@ -83,12 +83,15 @@ TEST(KQglbEInqVtEg, ThePreviousPointExcludesTheFacesItTouches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        mshEdg r[6];
-        ASSERT_EQ(KQglbEInqVtEg(c.prvtyp, c.prvid, n, &g.rec, r, ve), 0);
-        for (int k = 1; k <= 6; ++k) {
-            const bool ex = k == c.excluded[0] || k == c.excluded[1];
-            EXPECT_EQ(r[k - 1].facno, ex ? 0 : all[k - 1].facno) << "face " << k;
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            mshEdg r[6];
+            ASSERT_EQ(KQglbEInqVtEg(c.prvtyp, c.prvid, n, &g.rec, r, ve), 0);
+            for (int k = 1; k <= 6; ++k) {
+                const bool ex = k == c.excluded[0] || k == c.excluded[1];
+                EXPECT_EQ(r[k - 1].facno, ex ? 0 : all[k - 1].facno) << "face " << k;
+            }
+        }();
     }
     mshEdg r[6];
     EXPECT_EQ(KQglbEInqVtEg(ETOP_VTX, 16, n, &g.rec, r, ve), -5);

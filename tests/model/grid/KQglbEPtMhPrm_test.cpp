@@ -48,13 +48,16 @@ TEST(KQglbEPtMhPrm, RecoversGridPositionsOnEveryPlacement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        double p[3];
-        comb(g.pnt(c.a), g.pnt(c.b), g.pnt(c.c), c.s, c.t, p);
-        etmpPnt e = at(c.typ, c.id, p);
-        double m[2];
-        ASSERT_EQ(KQglbEPtMhPrm(&g.rec, &e, m), 0);
-        EXPECT_NEAR(m[0], c.u, 1e-12);
-        EXPECT_NEAR(m[1], c.v, 1e-12);
+        // A failed assertion ends this row only.
+        [&] {
+            double p[3];
+            comb(g.pnt(c.a), g.pnt(c.b), g.pnt(c.c), c.s, c.t, p);
+            etmpPnt e = at(c.typ, c.id, p);
+            double m[2];
+            ASSERT_EQ(KQglbEPtMhPrm(&g.rec, &e, m), 0);
+            EXPECT_NEAR(m[0], c.u, 1e-12);
+            EXPECT_NEAR(m[1], c.v, 1e-12);
+        }();
     }
 }
 
@@ -77,14 +80,17 @@ TEST(KQglbEPtMhPrm, CollapsedSideGivesFinitePositions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        etmpPnt e = at(c.typ, c.id, pole);
-        double m[2];
-        ASSERT_EQ(KQglbEPtMhPrm(&g.rec, &e, m), 0);
-        EXPECT_TRUE(std::isfinite(m[0]) && std::isfinite(m[1]));
-        EXPECT_GE(m[0], 0.0);
-        EXPECT_LE(m[0], 3.0);
-        EXPECT_GE(m[1], 0.0);
-        EXPECT_LE(m[1], 2.0);
+        // A failed assertion ends this row only.
+        [&] {
+            etmpPnt e = at(c.typ, c.id, pole);
+            double m[2];
+            ASSERT_EQ(KQglbEPtMhPrm(&g.rec, &e, m), 0);
+            EXPECT_TRUE(std::isfinite(m[0]) && std::isfinite(m[1]));
+            EXPECT_GE(m[0], 0.0);
+            EXPECT_LE(m[0], 3.0);
+            EXPECT_GE(m[1], 0.0);
+            EXPECT_LE(m[1], 2.0);
+        }();
     }
 }
 

@@ -133,52 +133,55 @@ TEST(KQglbNFacCre, FreeFacesAgreeWithTheLoopsAtTheirCentroids) {
     double prmtol[2] = {1e-4, 1e-4};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::ModelDb db;
-        kqt::Face face;
-        const std::vector<kqt::Loop> lops = c.make(db, &face);
-        kqt::SrfPtr srf(db.trimmed(face));
-        ASSERT_NE(srf, nullptr);
-        std::vector<Poly> uv, own;
-        for (const kqt::Loop& l : lops) {
-            uv.push_back(db.loopUv(l));
-            own.push_back(shifted(uv.back(), -c.period));
-        }
-        kqt::GridMsh g(c.u, c.v);
-        if (c.poles) {
-            g.rec.VS = g.rec.VE = 1;
-            g.rec.vsprm = -kPi / 2;
-            g.rec.veprm = kPi / 2;
-        }
-        markCrossed(g, own);
-        const std::array<double, 4> area = {srf->prmA[0], srf->prmA[1], srf->prmA[2], srf->prmA[3]};
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::ModelDb db;
+            kqt::Face face;
+            const std::vector<kqt::Loop> lops = c.make(db, &face);
+            kqt::SrfPtr srf(db.trimmed(face));
+            ASSERT_NE(srf, nullptr);
+            std::vector<Poly> uv, own;
+            for (const kqt::Loop& l : lops) {
+                uv.push_back(db.loopUv(l));
+                own.push_back(shifted(uv.back(), -c.period));
+            }
+            kqt::GridMsh g(c.u, c.v);
+            if (c.poles) {
+                g.rec.VS = g.rec.VE = 1;
+                g.rec.vsprm = -kPi / 2;
+                g.rec.veprm = kPi / 2;
+            }
+            markCrossed(g, own);
+            const std::array<double, 4> area = {srf->prmA[0], srf->prmA[1], srf->prmA[2], srf->prmA[3]};
 
-        kqt::LeakCheck lc;
-        const int64_t calls = PfCalls("FkSrfUvInOut");
-        int32_t nv = 0, nf = 0;
-        mdlVtx* vtx = nullptr;
-        mdlFac* fac = nullptr;
-        ASSERT_EQ(KQglbNFacCre(nullptr, srf.get(), &g.rec, tolA, prmtol, 1e-5, &nv, &vtx, &nf, &fac), 0);
-        ASSERT_EQ(nf, 2 * g.rec.unum * g.rec.vnum);
-        EXPECT_EQ(vtx, g.rec.vtxSP);
-        EXPECT_EQ(nv, g.rec.vtxnum);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(srf->prmA[k], area[size_t(k)]);
+            kqt::LeakCheck lc;
+            const int64_t calls = PfCalls("FkSrfUvInOut");
+            int32_t nv = 0, nf = 0;
+            mdlVtx* vtx = nullptr;
+            mdlFac* fac = nullptr;
+            ASSERT_EQ(KQglbNFacCre(nullptr, srf.get(), &g.rec, tolA, prmtol, 1e-5, &nv, &vtx, &nf, &fac), 0);
+            ASSERT_EQ(nf, 2 * g.rec.unum * g.rec.vnum);
+            EXPECT_EQ(vtx, g.rec.vtxSP);
+            EXPECT_EQ(nv, g.rec.vtxnum);
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(srf->prmA[k], area[size_t(k)]);
 
-        int32_t free = 0, in = 0;
-        for (int32_t k = 0; k < nf; ++k) {
-            const uint8_t st = fac[k].vldflg;
-            EXPECT_EQ(st, g.facflg[size_t(k)]);
-            if (st == FAC_CROSSED) continue;
-            ++free;
-            const auto t = corners(g, k);
-            const Vec2 cen{(t[0][0] + t[1][0] + t[2][0]) / 3 + c.period, (t[0][1] + t[1][1] + t[2][1]) / 3};
-            const bool want = inside(uv, cen);
-            in += want;
-            EXPECT_EQ(st, want ? FAC_INSIDE : FAC_OUTSIDE) << "face " << k + 1;
-        }
-        EXPECT_GT(in, 0);
-        // Only the first free face after each wall is tested.
-        EXPECT_LT(PfCalls("FkSrfUvInOut") - calls, free);
-        std::free(fac);
+            int32_t free = 0, in = 0;
+            for (int32_t k = 0; k < nf; ++k) {
+                const uint8_t st = fac[k].vldflg;
+                EXPECT_EQ(st, g.facflg[size_t(k)]);
+                if (st == FAC_CROSSED) continue;
+                ++free;
+                const auto t = corners(g, k);
+                const Vec2 cen{(t[0][0] + t[1][0] + t[2][0]) / 3 + c.period, (t[0][1] + t[1][1] + t[2][1]) / 3};
+                const bool want = inside(uv, cen);
+                in += want;
+                EXPECT_EQ(st, want ? FAC_INSIDE : FAC_OUTSIDE) << "face " << k + 1;
+            }
+            EXPECT_GT(in, 0);
+            // Only the first free face after each wall is tested.
+            EXPECT_LT(PfCalls("FkSrfUvInOut") - calls, free);
+            std::free(fac);
+        }();
     }
 }
 
@@ -213,24 +216,27 @@ TEST(KQglbNFacCre, ChainRules) {
     double prmtol[2] = {1e-4, 1e-4};
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::GridMsh g(steps(0, 10, 1), steps(0, 10, 3));
-        g.facflg = c.flg;
-        g.rec.facflgSP = g.facflg.data();
-        g.rec.US = c.US;
-        g.rec.usprm = 0.0;
-        const int64_t calls = PfCalls("FkSrfUvInOut");
-        int32_t nv, nf;
-        mdlVtx* vtx;
-        mdlFac* fac;
-        ASSERT_EQ(KQglbNFacCre(nullptr, srf.get(), &g.rec, tolA, prmtol, 0, &nv, &vtx, &nf, &fac), 0);
-        EXPECT_EQ(PfCalls("FkSrfUvInOut") - calls, c.tests);
-        for (int32_t k = 0; k < nf; ++k) EXPECT_EQ(fac[k].vldflg, c.want[size_t(k)]) << "index " << k;
-        // Winding and numbering of the grid.
-        EXPECT_EQ(fac[0].vtxno[0], 1);
-        EXPECT_EQ(fac[0].vtxno[1], 4);
-        EXPECT_EQ(fac[0].vtxno[2], 3);
-        EXPECT_EQ(fac[1].vtxno[1], 2);
-        std::free(fac);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::GridMsh g(steps(0, 10, 1), steps(0, 10, 3));
+            g.facflg = c.flg;
+            g.rec.facflgSP = g.facflg.data();
+            g.rec.US = c.US;
+            g.rec.usprm = 0.0;
+            const int64_t calls = PfCalls("FkSrfUvInOut");
+            int32_t nv, nf;
+            mdlVtx* vtx;
+            mdlFac* fac;
+            ASSERT_EQ(KQglbNFacCre(nullptr, srf.get(), &g.rec, tolA, prmtol, 0, &nv, &vtx, &nf, &fac), 0);
+            EXPECT_EQ(PfCalls("FkSrfUvInOut") - calls, c.tests);
+            for (int32_t k = 0; k < nf; ++k) EXPECT_EQ(fac[k].vldflg, c.want[size_t(k)]) << "index " << k;
+            // Winding and numbering of the grid.
+            EXPECT_EQ(fac[0].vtxno[0], 1);
+            EXPECT_EQ(fac[0].vtxno[1], 4);
+            EXPECT_EQ(fac[0].vtxno[2], 3);
+            EXPECT_EQ(fac[1].vtxno[1], 2);
+            std::free(fac);
+        }();
     }
 }
 

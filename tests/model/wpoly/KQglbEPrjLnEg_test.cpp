@@ -8,6 +8,7 @@
 #include "KQglbMdl.h"
 #include "kqgrid.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 int32_t glbXLin2(const double* p1, const double* d1, const double* p2, const double* d2,
                  double* iscA);
@@ -67,33 +68,36 @@ TEST(KQglbEPrjLnEg, CrossingsOnAPlane) {
     auto g = kqt::planeGrid(2, 2);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        etmpPnt s = placed(*g, c.su, c.sv);
-        etmpPnt e{};
-        // The end is not placed: only its (u, v) and point are read.
-        e.uvA[0] = c.eu;
-        e.uvA[1] = c.ev;
-        double n[3];
-        g->eval(c.eu, c.ev, e.pntA, n);
-        mshEdg cand[6] = {};
-        int32_t nc = candidates(*g, s, cand);
-        crsPnt x{};
-        int32_t st = KQglbEPrjLnEg(g->get(), &s, &e, nc, cand, prjtol, kPntTol, &x);
-        ASSERT_EQ(st, c.status);
-        if (st != 0) {
-            EXPECT_EQ(x.crstyp, 0);
-            continue;
-        }
-        EXPECT_EQ(x.toptyp, c.toptyp);
-        EXPECT_EQ(x.topid, c.topid);
-        EXPECT_NEAR(x.uvA[0], c.xu, 1e-9);
-        EXPECT_NEAR(x.uvA[1], c.xv, 1e-9);
-        EXPECT_NEAR(x.pntA[0], c.xu, 1e-9);
-        EXPECT_NEAR(x.pntA[1], c.xv, 1e-9);
-        if (x.toptyp == ETOP_VTX) {
-            // A vertex keeps its exact point and parameters.
-            EXPECT_EQ(x.uvA[0], c.xu);
-            EXPECT_EQ(x.uvA[1], c.xv);
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            etmpPnt s = placed(*g, c.su, c.sv);
+            etmpPnt e{};
+            // The end is not placed: only its (u, v) and point are read.
+            e.uvA[0] = c.eu;
+            e.uvA[1] = c.ev;
+            double n[3];
+            g->eval(c.eu, c.ev, e.pntA, n);
+            mshEdg cand[6] = {};
+            int32_t nc = candidates(*g, s, cand);
+            crsPnt x{};
+            int32_t st = KQglbEPrjLnEg(g->get(), &s, &e, nc, cand, prjtol, kPntTol, &x);
+            ASSERT_EQ(st, c.status);
+            if (st != 0) {
+                EXPECT_EQ(x.crstyp, 0);
+                return;
+            }
+            EXPECT_EQ(x.toptyp, c.toptyp);
+            EXPECT_EQ(x.topid, c.topid);
+            EXPECT_NEAR(x.uvA[0], c.xu, 1e-9);
+            EXPECT_NEAR(x.uvA[1], c.xv, 1e-9);
+            EXPECT_NEAR(x.pntA[0], c.xu, 1e-9);
+            EXPECT_NEAR(x.pntA[1], c.xv, 1e-9);
+            if (x.toptyp == ETOP_VTX) {
+                // A vertex keeps its exact point and parameters.
+                EXPECT_EQ(x.uvA[0], c.xu);
+                EXPECT_EQ(x.uvA[1], c.xv);
+            }
+        }();
     }
 }
 
@@ -138,7 +142,7 @@ TEST(KQglbEPrjLnEg, PlaneAndSpaceAgreeOnTheDiagonal) {
 // start onto the edge line instead.
 TEST(KQglbEPrjLnEg, CollapsedFaceAtAPole) {
     auto g = kqt::coneGrid(6, 4);
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     // The lower face of cell 1 touches the apex row: collapsed.
     ASSERT_EQ(g->dgnfac[1], 1);
     mshEdg cand[3];
@@ -214,23 +218,26 @@ const XCase kX[] = {
 TEST(glbXLin2, EveryPairOfDirectionClasses) {
     for (const XCase& c : kX) {
         SCOPED_TRACE(c.name);
-        double isc[9];
-        ASSERT_EQ(glbXLin2(c.p1, c.d1, c.p2, c.d2, isc), c.status);
-        if (c.status != 0) continue;
-        EXPECT_NEAR(isc[0], c.x, 1e-12);
-        EXPECT_NEAR(isc[1], c.y, 1e-12);
-        EXPECT_EQ(isc[4], isc[0]);
-        EXPECT_EQ(isc[5], isc[1]);
-        EXPECT_EQ(isc[2], 0.0);
-        // The signed distances walk from each line's point to the
-        // intersection along its direction.
-        for (int k = 0; k < 2; ++k) {
-            const double* p = k == 0 ? c.p1 : c.p2;
-            const double* d = k == 0 ? c.d1 : c.d2;
-            double t = isc[k == 0 ? 3 : 7];
-            EXPECT_NEAR(p[0] + t * d[0], c.x, 1e-12);
-            EXPECT_NEAR(p[1] + t * d[1], c.y, 1e-12);
-        }
+        // A failed assertion ends this row only.
+        [&] {
+            double isc[9];
+            ASSERT_EQ(glbXLin2(c.p1, c.d1, c.p2, c.d2, isc), c.status);
+            if (c.status != 0) return;
+            EXPECT_NEAR(isc[0], c.x, 1e-12);
+            EXPECT_NEAR(isc[1], c.y, 1e-12);
+            EXPECT_EQ(isc[4], isc[0]);
+            EXPECT_EQ(isc[5], isc[1]);
+            EXPECT_EQ(isc[2], 0.0);
+            // The signed distances walk from each line's point to the
+            // intersection along its direction.
+            for (int k = 0; k < 2; ++k) {
+                const double* p = k == 0 ? c.p1 : c.p2;
+                const double* d = k == 0 ? c.d1 : c.d2;
+                double t = isc[k == 0 ? 3 : 7];
+                EXPECT_NEAR(p[0] + t * d[0], c.x, 1e-12);
+                EXPECT_NEAR(p[1] + t * d[1], c.y, 1e-12);
+            }
+        }();
     }
 }
 

@@ -7,10 +7,11 @@
 #include "KQglbMdl.h"
 #include "kqgrid.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using kqt::kPi;
 
 // Sphere 8×6, pole vertex 59 (column 5 of the top line): the faces around
 // it are those of the top-row cells of columns 4 and 5; the upper faces

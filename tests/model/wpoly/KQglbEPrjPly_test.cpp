@@ -12,6 +12,7 @@
 #include "KQglbMdl.h"
 #include "kqgrid.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 namespace {
 
@@ -112,52 +113,55 @@ void expectConsecutiveShareFace(const mshRec* m, const etmpPly& p) {
 TEST(KQglbEPrjPly, RandomSegmentsMatchTheClosedForm) {
     for (int32_t gn : {1, 4}) {
         SCOPED_TRACE(::testing::Message() << gn << "x" << gn);
-        auto g = kqt::planeGrid(gn, gn);
-        std::mt19937 rng(99 + gn);
-        std::uniform_real_distribution<double> U(0.0, gn);
-        int tried = 0;
-        for (int n = 0; n < 300; ++n) {
-            double su = U(rng), sv = U(rng), eu = U(rng), ev = U(rng);
-            // Clear of every feature at the ends, and of every vertex on the
-            // way, so that no crossing is snapped.
-            if (featureDist(su, sv) < 1e-3 || featureDist(eu, ev) < 1e-3) continue;
-            auto expect = closedForm(gn, gn, su, sv, eu, ev);
-            bool nearVtx = false;
-            for (auto& c : expect)
-                nearVtx |= std::hypot(c.u - std::round(c.u), c.v - std::round(c.v)) < 1e-3;
-            if (nearVtx) continue;
-            ++tried;
-            SCOPED_TRACE(::testing::Message() << su << "," << sv << " -> " << eu << "," << ev);
-            kqt::LeakCheck lc;
-            Pool pool;
-            etmpPly p15, p2{};
-            make15(pool.p, {placed(*g, su, sv, 4.0), placed(*g, eu, ev, 5.0)}, &p15);
-            ASSERT_EQ(KQglbEPrjPly(pool.p, g->get(), &p15, prjtol, kPntTol, &p2), EPRJPLY_OK);
-            ASSERT_EQ(p2.pntnum, int32_t(expect.size()) + 2);
-            for (size_t k = 0; k < expect.size(); ++k) {
-                const etmpPnt& x = p2.tpntSP[k + 1];
-                EXPECT_EQ(x.toptyp, expect[k].typ) << "crossing " << k;
-                EXPECT_NEAR(x.uvA[0], expect[k].u, 1e-9);
-                EXPECT_NEAR(x.uvA[1], expect[k].v, 1e-9);
-                EXPECT_NEAR(x.pntA[0], expect[k].u, 1e-9);
-                EXPECT_NEAR(x.pntA[1], expect[k].v, 1e-9);
-                // Chord length on a straight segment is the segment parameter.
-                EXPECT_NEAR(x.prm, 4.0 + expect[k].t, 1e-9);
-                EXPECT_EQ(x.orgflg, 0);
-                EXPECT_EQ(x.bptno, 0);
-                EXPECT_EQ(x.outflg, 0);
-                EXPECT_EQ(x.nrmA[0] * x.nrmA[0] + x.nrmA[1] * x.nrmA[1] + x.nrmA[2] * x.nrmA[2], 0.0);
-                EXPECT_EQ(x.bndid, 41);
-                EXPECT_EQ(x.bndno, 2);
-                EXPECT_EQ(x.pntno, int32_t(k) + 2);
+        // A failed assertion ends this row only.
+        [&] {
+            auto g = kqt::planeGrid(gn, gn);
+            std::mt19937 rng(99 + gn);
+            std::uniform_real_distribution<double> U(0.0, gn);
+            int tried = 0;
+            for (int n = 0; n < 300; ++n) {
+                double su = U(rng), sv = U(rng), eu = U(rng), ev = U(rng);
+                // Clear of every feature at the ends, and of every vertex on the
+                // way, so that no crossing is snapped.
+                if (featureDist(su, sv) < 1e-3 || featureDist(eu, ev) < 1e-3) continue;
+                auto expect = closedForm(gn, gn, su, sv, eu, ev);
+                bool nearVtx = false;
+                for (auto& c : expect)
+                    nearVtx |= std::hypot(c.u - std::round(c.u), c.v - std::round(c.v)) < 1e-3;
+                if (nearVtx) continue;
+                ++tried;
+                SCOPED_TRACE(::testing::Message() << su << "," << sv << " -> " << eu << "," << ev);
+                kqt::LeakCheck lc;
+                Pool pool;
+                etmpPly p15, p2{};
+                make15(pool.p, {placed(*g, su, sv, 4.0), placed(*g, eu, ev, 5.0)}, &p15);
+                ASSERT_EQ(KQglbEPrjPly(pool.p, g->get(), &p15, prjtol, kPntTol, &p2), EPRJPLY_OK);
+                ASSERT_EQ(p2.pntnum, int32_t(expect.size()) + 2);
+                for (size_t k = 0; k < expect.size(); ++k) {
+                    const etmpPnt& x = p2.tpntSP[k + 1];
+                    EXPECT_EQ(x.toptyp, expect[k].typ) << "crossing " << k;
+                    EXPECT_NEAR(x.uvA[0], expect[k].u, 1e-9);
+                    EXPECT_NEAR(x.uvA[1], expect[k].v, 1e-9);
+                    EXPECT_NEAR(x.pntA[0], expect[k].u, 1e-9);
+                    EXPECT_NEAR(x.pntA[1], expect[k].v, 1e-9);
+                    // Chord length on a straight segment is the segment parameter.
+                    EXPECT_NEAR(x.prm, 4.0 + expect[k].t, 1e-9);
+                    EXPECT_EQ(x.orgflg, 0);
+                    EXPECT_EQ(x.bptno, 0);
+                    EXPECT_EQ(x.outflg, 0);
+                    EXPECT_EQ(x.nrmA[0] * x.nrmA[0] + x.nrmA[1] * x.nrmA[1] + x.nrmA[2] * x.nrmA[2], 0.0);
+                    EXPECT_EQ(x.bndid, 41);
+                    EXPECT_EQ(x.bndno, 2);
+                    EXPECT_EQ(x.pntno, int32_t(k) + 2);
+                }
+                // The own points keep everything.
+                EXPECT_EQ(p2.tpntSP[0].prm, 4.0);
+                EXPECT_EQ(p2.tpntSP[p2.pntnum - 1].prm, 5.0);
+                EXPECT_EQ(p2.tpntSP[p2.pntnum - 1].outflg, 3);
+                expectConsecutiveShareFace(g->get(), p2);
             }
-            // The own points keep everything.
-            EXPECT_EQ(p2.tpntSP[0].prm, 4.0);
-            EXPECT_EQ(p2.tpntSP[p2.pntnum - 1].prm, 5.0);
-            EXPECT_EQ(p2.tpntSP[p2.pntnum - 1].outflg, 3);
-            expectConsecutiveShareFace(g->get(), p2);
-        }
-        EXPECT_GT(tried, 100);
+            EXPECT_GT(tried, 100);
+        }();
     }
 }
 
@@ -183,26 +187,29 @@ TEST(KQglbEPrjPly, SpecialSegments) {
     auto g = kqt::planeGrid(4, 4);
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::LeakCheck lc;
-        Pool pool;
-        etmpPly p15, p2{};
-        make15(pool.p, {placed(*g, c.su, c.sv, 0.0), placed(*g, c.eu, c.ev, 1.0)}, &p15);
-        ASSERT_EQ(KQglbEPrjPly(pool.p, g->get(), &p15, prjtol, kPntTol, &p2), EPRJPLY_OK);
-        ASSERT_EQ(p2.pntnum, int32_t(c.inserted.size()) + 2);
-        for (size_t k = 0; k < c.inserted.size(); ++k) {
-            EXPECT_EQ(p2.tpntSP[k + 1].toptyp, c.inserted[k].first) << k;
-            EXPECT_EQ(p2.tpntSP[k + 1].topid, c.inserted[k].second) << k;
-        }
-        expectConsecutiveShareFace(g->get(), p2);
-        for (int32_t k = 1; k < p2.pntnum; ++k)
-            EXPECT_GT(p2.tpntSP[k].prm, p2.tpntSP[k - 1].prm) << k;
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::LeakCheck lc;
+            Pool pool;
+            etmpPly p15, p2{};
+            make15(pool.p, {placed(*g, c.su, c.sv, 0.0), placed(*g, c.eu, c.ev, 1.0)}, &p15);
+            ASSERT_EQ(KQglbEPrjPly(pool.p, g->get(), &p15, prjtol, kPntTol, &p2), EPRJPLY_OK);
+            ASSERT_EQ(p2.pntnum, int32_t(c.inserted.size()) + 2);
+            for (size_t k = 0; k < c.inserted.size(); ++k) {
+                EXPECT_EQ(p2.tpntSP[k + 1].toptyp, c.inserted[k].first) << k;
+                EXPECT_EQ(p2.tpntSP[k + 1].topid, c.inserted[k].second) << k;
+            }
+            expectConsecutiveShareFace(g->get(), p2);
+            for (int32_t k = 1; k < p2.pntnum; ++k)
+                EXPECT_GT(p2.tpntSP[k].prm, p2.tpntSP[k - 1].prm) << k;
+        }();
     }
 }
 
 // Closed loops on a sphere and a cone: consecutive
 // points share a face, and inserted points lie on edges or vertices.
 TEST(KQglbEPrjPly, LoopsOnCurvedGrids) {
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     struct Loop {
         const char* name;
         kqt::GridPtr g;
@@ -217,29 +224,32 @@ TEST(KQglbEPrjPly, LoopsOnCurvedGrids) {
     (void)pi;
     for (Loop& l : loops) {
         SCOPED_TRACE(l.name);
-        kqt::LeakCheck lc;
-        Pool pool;
-        std::vector<etmpPnt> pts;
-        for (size_t k = 0; k < l.uv.size(); ++k)
-            pts.push_back(placed(*l.g, l.uv[k].first, l.uv[k].second, double(k)));
-        etmpPly p15, p2{};
-        make15(pool.p, pts, &p15);
-        ASSERT_EQ(KQglbEPrjPly(pool.p, l.g->get(), &p15, prjtol, kPntTol, &p2), EPRJPLY_OK);
-        EXPECT_GT(p2.pntnum, int32_t(pts.size()) + 10);
-        expectConsecutiveShareFace(l.g->get(), p2);
-        int own = 0;
-        for (int32_t k = 0; k < p2.pntnum; ++k) {
-            const etmpPnt& x = p2.tpntSP[k];
-            if (x.orgflg) {
-                ++own;
-                continue;
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::LeakCheck lc;
+            Pool pool;
+            std::vector<etmpPnt> pts;
+            for (size_t k = 0; k < l.uv.size(); ++k)
+                pts.push_back(placed(*l.g, l.uv[k].first, l.uv[k].second, double(k)));
+            etmpPly p15, p2{};
+            make15(pool.p, pts, &p15);
+            ASSERT_EQ(KQglbEPrjPly(pool.p, l.g->get(), &p15, prjtol, kPntTol, &p2), EPRJPLY_OK);
+            EXPECT_GT(p2.pntnum, int32_t(pts.size()) + 10);
+            expectConsecutiveShareFace(l.g->get(), p2);
+            int own = 0;
+            for (int32_t k = 0; k < p2.pntnum; ++k) {
+                const etmpPnt& x = p2.tpntSP[k];
+                if (x.orgflg) {
+                    ++own;
+                    continue;
+                }
+                EXPECT_GE(x.toptyp, ETOP_UBND) << k;
+                EXPECT_LE(x.toptyp, ETOP_VTX) << k;
             }
-            EXPECT_GE(x.toptyp, ETOP_UBND) << k;
-            EXPECT_LE(x.toptyp, ETOP_VTX) << k;
-        }
-        EXPECT_EQ(own, int(pts.size()));
-        for (int32_t k = 1; k < p2.pntnum; ++k)
-            EXPECT_GE(p2.tpntSP[k].prm, p2.tpntSP[k - 1].prm) << k;
+            EXPECT_EQ(own, int(pts.size()));
+            for (int32_t k = 1; k < p2.pntnum; ++k)
+                EXPECT_GE(p2.tpntSP[k].prm, p2.tpntSP[k - 1].prm) << k;
+        }();
     }
 }
 

@@ -76,49 +76,52 @@ TEST(KQglbEPrjPol, PoleRunsBetweenTheNeighbours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kqt::LeakCheck lc;
-        Pool pool;
-        etmpPly p1, p15{};
-        makePly(pool.p, c.ply1, &p1);
-        ASSERT_EQ(KQglbEPrjPol(pool.p, g->get(), &p1, &p15), EPRJPOL_OK);
-        EXPECT_EQ(p15.lpno, 3);
-        EXPECT_EQ(p15.bndnum, 2);
-        ASSERT_EQ(p15.pntnum, p1.pntnum + int32_t(c.run.size()) - 1);
-        const etmpPnt& P = p1.tpntSP[c.at];
-        for (size_t k = 0; k < c.run.size(); ++k) {
-            const etmpPnt& x = p15.tpntSP[size_t(c.at) + k];
-            int32_t v = c.run[k];
-            EXPECT_EQ(x.toptyp, ETOP_VTX) << k;
-            EXPECT_EQ(x.topid, v) << k;
-            // The vertex's own parameters, point and normal.
-            int32_t col = (v - 1) % 9, row = (v - 1) / 9;
-            EXPECT_EQ(x.uvA[0], g->u[size_t(col)]);
-            EXPECT_EQ(x.uvA[1], g->v[size_t(row)]);
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(x.pntA[i], g->vtx[size_t(v - 1)].pntA[i]);
-            // The first stands for P; the others are inserted inner points.
-            EXPECT_EQ(x.bndid, P.bndid);
-            EXPECT_EQ(x.prm, P.prm);
-            if (k == 0) {
-                EXPECT_EQ(x.orgflg, P.orgflg);
-                EXPECT_EQ(x.outflg, P.outflg);
-                EXPECT_EQ(x.bptno, P.bptno);
-            } else {
-                EXPECT_EQ(x.orgflg, 0);
-                EXPECT_EQ(x.bptno, 0);
-                uint8_t inner = (P.outflg == 1 || P.outflg == 3) ? 3 : (P.outflg == 6 || P.outflg == 8) ? 8 : 0;
-                EXPECT_EQ(x.outflg, inner);
+        // A failed assertion ends this row only.
+        [&] {
+            kqt::LeakCheck lc;
+            Pool pool;
+            etmpPly p1, p15{};
+            makePly(pool.p, c.ply1, &p1);
+            ASSERT_EQ(KQglbEPrjPol(pool.p, g->get(), &p1, &p15), EPRJPOL_OK);
+            EXPECT_EQ(p15.lpno, 3);
+            EXPECT_EQ(p15.bndnum, 2);
+            ASSERT_EQ(p15.pntnum, p1.pntnum + int32_t(c.run.size()) - 1);
+            const etmpPnt& P = p1.tpntSP[c.at];
+            for (size_t k = 0; k < c.run.size(); ++k) {
+                const etmpPnt& x = p15.tpntSP[size_t(c.at) + k];
+                int32_t v = c.run[k];
+                EXPECT_EQ(x.toptyp, ETOP_VTX) << k;
+                EXPECT_EQ(x.topid, v) << k;
+                // The vertex's own parameters, point and normal.
+                int32_t col = (v - 1) % 9, row = (v - 1) / 9;
+                EXPECT_EQ(x.uvA[0], g->u[size_t(col)]);
+                EXPECT_EQ(x.uvA[1], g->v[size_t(row)]);
+                for (int i = 0; i < 3; ++i) EXPECT_EQ(x.pntA[i], g->vtx[size_t(v - 1)].pntA[i]);
+                // The first stands for P; the others are inserted inner points.
+                EXPECT_EQ(x.bndid, P.bndid);
+                EXPECT_EQ(x.prm, P.prm);
+                if (k == 0) {
+                    EXPECT_EQ(x.orgflg, P.orgflg);
+                    EXPECT_EQ(x.outflg, P.outflg);
+                    EXPECT_EQ(x.bptno, P.bptno);
+                } else {
+                    EXPECT_EQ(x.orgflg, 0);
+                    EXPECT_EQ(x.bptno, 0);
+                    uint8_t inner = (P.outflg == 1 || P.outflg == 3) ? 3 : (P.outflg == 6 || P.outflg == 8) ? 8 : 0;
+                    EXPECT_EQ(x.outflg, inner);
+                }
             }
-        }
-        // Every point is numbered, and the loop closes on its first place.
-        for (int32_t k = 0; k < p15.pntnum; ++k) EXPECT_EQ(p15.tpntSP[k].pntno, k + 1);
-        const etmpPnt& z = p15.tpntSP[p15.pntnum - 1];
-        const etmpPnt& l1 = p1.tpntSP[p1.pntnum - 1];
-        EXPECT_EQ(z.topid, c.closing);
-        EXPECT_EQ(z.toptyp, p15.tpntSP[0].toptyp);
-        EXPECT_EQ(z.uvA[0], p15.tpntSP[0].uvA[0]);
-        EXPECT_EQ(z.pntA[0], p15.tpntSP[0].pntA[0]);
-        EXPECT_EQ(z.bptno, l1.bptno);
-        EXPECT_EQ(z.outflg, l1.outflg);
+            // Every point is numbered, and the loop closes on its first place.
+            for (int32_t k = 0; k < p15.pntnum; ++k) EXPECT_EQ(p15.tpntSP[k].pntno, k + 1);
+            const etmpPnt& z = p15.tpntSP[p15.pntnum - 1];
+            const etmpPnt& l1 = p1.tpntSP[p1.pntnum - 1];
+            EXPECT_EQ(z.topid, c.closing);
+            EXPECT_EQ(z.toptyp, p15.tpntSP[0].toptyp);
+            EXPECT_EQ(z.uvA[0], p15.tpntSP[0].uvA[0]);
+            EXPECT_EQ(z.pntA[0], p15.tpntSP[0].pntA[0]);
+            EXPECT_EQ(z.bptno, l1.bptno);
+            EXPECT_EQ(z.outflg, l1.outflg);
+        }();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "KQglbMdl.h"
 #include "kqgrid.h"
 #include "kqtest.h"
+#include "kqsurf.h"
 
 namespace {
 
@@ -69,20 +70,23 @@ TEST(KQglbEPrjPtFc, PlaneCases) {
     auto g = kqt::planeGrid(2, 2);
     for (const Case& c : kPlane) {
         SCOPED_TRACE(c.name);
-        etmpPnt in = pointAt(*g, c.u, c.v, c.dz), out{};
-        ASSERT_EQ(place(*g, in, &out), EPRJPTFC_OK);
-        EXPECT_EQ(out.toptyp, c.toptyp);
-        EXPECT_EQ(out.topid, c.topid);
-        EXPECT_NEAR(out.uvA[0], c.eu, 1e-12);
-        EXPECT_NEAR(out.uvA[1], c.ev, 1e-12);
-        // On the plane the point is its parameters, and on the triangle.
-        EXPECT_NEAR(out.pntA[0], out.uvA[0], 1e-12);
-        EXPECT_NEAR(out.pntA[1], out.uvA[1], 1e-12);
-        EXPECT_NEAR(out.pntA[2], 0.0, 1e-12);
-        // Every other field is the input's.
-        EXPECT_EQ(out.bndid, 77);
-        EXPECT_EQ(out.bptno, 3);
-        EXPECT_EQ(out.outflg, 8);
+        // A failed assertion ends this row only.
+        [&] {
+            etmpPnt in = pointAt(*g, c.u, c.v, c.dz), out{};
+            ASSERT_EQ(place(*g, in, &out), EPRJPTFC_OK);
+            EXPECT_EQ(out.toptyp, c.toptyp);
+            EXPECT_EQ(out.topid, c.topid);
+            EXPECT_NEAR(out.uvA[0], c.eu, 1e-12);
+            EXPECT_NEAR(out.uvA[1], c.ev, 1e-12);
+            // On the plane the point is its parameters, and on the triangle.
+            EXPECT_NEAR(out.pntA[0], out.uvA[0], 1e-12);
+            EXPECT_NEAR(out.pntA[1], out.uvA[1], 1e-12);
+            EXPECT_NEAR(out.pntA[2], 0.0, 1e-12);
+            // Every other field is the input's.
+            EXPECT_EQ(out.bndid, 77);
+            EXPECT_EQ(out.bptno, 3);
+            EXPECT_EQ(out.outflg, 8);
+        }();
     }
 }
 
@@ -131,42 +135,45 @@ bool classify(const mshRec* m, double u, double v, int32_t* typ, int32_t* id) {
 TEST(KQglbEPrjPtFc, AgreesWithGridGeometry) {
     for (int32_t n : {1, 2, 4}) {
         SCOPED_TRACE(::testing::Message() << n << "x" << n);
-        auto g = kqt::planeGrid(n, n);
-        std::mt19937 rng(12345 + n);
-        std::uniform_real_distribution<double> U(0.0, n), off(-1.5e-4, 1.5e-4);
-        std::uniform_int_distribution<int> kind(0, 4), kn(0, n);
-        int checked = 0;
-        int seen[6] = {};
-        for (int s = 0; s < 4000; ++s) {
-            double u = U(rng), v = U(rng);
-            switch (kind(rng)) {
-            case 1: v = kn(rng) + off(rng); break;
-            case 2: u = kn(rng) + off(rng); break;
-            case 3: v = u + off(rng); break;
-            case 4: u = kn(rng) + off(rng); v = kn(rng) + off(rng); break;
-            default: break;
+        // A failed assertion ends this row only.
+        [&] {
+            auto g = kqt::planeGrid(n, n);
+            std::mt19937 rng(12345 + n);
+            std::uniform_real_distribution<double> U(0.0, n), off(-1.5e-4, 1.5e-4);
+            std::uniform_int_distribution<int> kind(0, 4), kn(0, n);
+            int checked = 0;
+            int seen[6] = {};
+            for (int s = 0; s < 4000; ++s) {
+                double u = U(rng), v = U(rng);
+                switch (kind(rng)) {
+                case 1: v = kn(rng) + off(rng); break;
+                case 2: u = kn(rng) + off(rng); break;
+                case 3: v = u + off(rng); break;
+                case 4: u = kn(rng) + off(rng); v = kn(rng) + off(rng); break;
+                default: break;
+                }
+                u = std::clamp(u, 0.0, double(n));
+                v = std::clamp(v, 0.0, double(n));
+                int32_t typ, id;
+                if (!classify(g->get(), u, v, &typ, &id)) continue;
+                etmpPnt out{};
+                ASSERT_EQ(place(*g, pointAt(*g, u, v), &out), EPRJPTFC_OK);
+                SCOPED_TRACE(::testing::Message() << "u=" << u << " v=" << v);
+                ASSERT_EQ(out.toptyp, typ);
+                ASSERT_EQ(out.topid, id);
+                EXPECT_LE(std::hypot(out.uvA[0] - u, out.uvA[1] - v), 1.5 * kPntTol);
+                EXPECT_NEAR(out.pntA[0], out.uvA[0], 1e-12);
+                EXPECT_NEAR(out.pntA[1], out.uvA[1], 1e-12);
+                if (typ == ETOP_VTX) {
+                    EXPECT_EQ(out.uvA[0], std::round(u));
+                    EXPECT_EQ(out.uvA[1], std::round(v));
+                }
+                ++checked;
+                ++seen[typ];
             }
-            u = std::clamp(u, 0.0, double(n));
-            v = std::clamp(v, 0.0, double(n));
-            int32_t typ, id;
-            if (!classify(g->get(), u, v, &typ, &id)) continue;
-            etmpPnt out{};
-            ASSERT_EQ(place(*g, pointAt(*g, u, v), &out), EPRJPTFC_OK);
-            SCOPED_TRACE(::testing::Message() << "u=" << u << " v=" << v);
-            ASSERT_EQ(out.toptyp, typ);
-            ASSERT_EQ(out.topid, id);
-            EXPECT_LE(std::hypot(out.uvA[0] - u, out.uvA[1] - v), 1.5 * kPntTol);
-            EXPECT_NEAR(out.pntA[0], out.uvA[0], 1e-12);
-            EXPECT_NEAR(out.pntA[1], out.uvA[1], 1e-12);
-            if (typ == ETOP_VTX) {
-                EXPECT_EQ(out.uvA[0], std::round(u));
-                EXPECT_EQ(out.uvA[1], std::round(v));
-            }
-            ++checked;
-            ++seen[typ];
-        }
-        EXPECT_GT(checked, 2000);
-        for (int t = 1; t <= 5; ++t) EXPECT_GT(seen[t], 50) << "placement type " << t;
+            EXPECT_GT(checked, 2000);
+            for (int t = 1; t <= 5; ++t) EXPECT_GT(seen[t], 50) << "placement type " << t;
+        }();
     }
 }
 
@@ -174,7 +181,7 @@ TEST(KQglbEPrjPtFc, AgreesWithGridGeometry) {
 TEST(KQglbEPrjPtFc, SpherePointsLandOnTheirTriangle) {
     auto g = kqt::sphereGrid(8, 6);
     std::mt19937 rng(7);
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     std::uniform_real_distribution<double> U(0.0, 2 * pi), V(-pi / 3, pi / 3);
     for (int n = 0; n < 500; ++n) {
         double u = U(rng), v = V(rng);
@@ -212,7 +219,7 @@ TEST(KQglbEPrjPtFc, SpherePointsLandOnTheirTriangle) {
 // Near a pole the one vertex of the collapsed side takes the point, with
 // the side's parameters: vertex 1 at the v start, the last at the v end.
 TEST(KQglbEPrjPtFc, PolesTakeTheCollapsedVertex) {
-    const double pi = 3.14159265358979323846;
+    const double pi = kqt::kPi;
     struct PoleCase {
         const char* name;
         kqt::GridPtr g;
@@ -230,16 +237,19 @@ TEST(KQglbEPrjPtFc, PolesTakeTheCollapsedVertex) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        etmpPnt out{};
-        ASSERT_EQ(place(*c.g, pointAt(*c.g, c.u, c.v), &out), EPRJPTFC_OK);
-        EXPECT_EQ(out.toptyp, ETOP_VTX);
-        EXPECT_EQ(out.topid, c.topid);
-        const mshRec* m = c.g->get();
-        double eu = c.topid == 1 ? m->uprmSP[0] : m->uprmSP[m->unum];
-        double ev = c.topid == 1 ? m->vprmSP[0] : m->vprmSP[m->vnum];
-        EXPECT_EQ(out.uvA[0], eu);
-        EXPECT_EQ(out.uvA[1], ev);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(out.pntA[k], c.g->P(c.topid)[k]);
+        // A failed assertion ends this row only.
+        [&] {
+            etmpPnt out{};
+            ASSERT_EQ(place(*c.g, pointAt(*c.g, c.u, c.v), &out), EPRJPTFC_OK);
+            EXPECT_EQ(out.toptyp, ETOP_VTX);
+            EXPECT_EQ(out.topid, c.topid);
+            const mshRec* m = c.g->get();
+            double eu = c.topid == 1 ? m->uprmSP[0] : m->uprmSP[m->unum];
+            double ev = c.topid == 1 ? m->vprmSP[0] : m->vprmSP[m->vnum];
+            EXPECT_EQ(out.uvA[0], eu);
+            EXPECT_EQ(out.uvA[1], ev);
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(out.pntA[k], c.g->P(c.topid)[k]);
+        }();
     }
     // Farther than 0.01 from the pole, an ordinary placement.
     auto g = kqt::sphereGrid(8, 6);

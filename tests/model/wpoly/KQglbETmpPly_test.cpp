@@ -22,7 +22,7 @@ double prjtol[2] = {1e-6, 1e-6};
 double tolA[2] = {0.01, 0.0002617993877991494};
 constexpr double kPntTol = 1e-4;
 constexpr int32_t kSrfId = 0x01000010;
-const double kPi = 3.14159265358979323846;
+using kqt::kPi;
 
 struct Pool {
     RsPool* p = RsPoolCreate(77798, 40960);
@@ -239,21 +239,24 @@ TEST(KQglbETmpPly, CoincidentPoints) {
     kqt::SrfPtr srf(kqt::fxPlane());
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Loop l(*g, c.lines);
-        Pool pool;
-        etmpPly p1{};
-        ASSERT_EQ(KQglbETmpPly(pool.p, kSrfId, srf.get(), g->get(), &l.loop, 0, tolA, prjtol,
-                               kPntTol, &p1),
-                  0);
-        ASSERT_EQ(p1.pntnum, c.pntnum);
-        const etmpPnt& p = p1.tpntSP[c.at];
-        EXPECT_EQ(p.vtxid, c.vtxid);
-        EXPECT_EQ(p.bndid, c.bndid);
-        EXPECT_EQ(p.bptno, c.bptno);
-        EXPECT_EQ(p.outflg, c.outflg);
-        EXPECT_NEAR(p.uvA[0], c.u, 1e-12);
-        EXPECT_EQ(p.pntno, c.at + 1);
-        for (int32_t k = 0; k < p1.pntnum; ++k) EXPECT_EQ(p1.tpntSP[k].prm, double(k));
+        // A failed assertion ends this row only.
+        [&] {
+            Loop l(*g, c.lines);
+            Pool pool;
+            etmpPly p1{};
+            ASSERT_EQ(KQglbETmpPly(pool.p, kSrfId, srf.get(), g->get(), &l.loop, 0, tolA, prjtol,
+                                   kPntTol, &p1),
+                      0);
+            ASSERT_EQ(p1.pntnum, c.pntnum);
+            const etmpPnt& p = p1.tpntSP[c.at];
+            EXPECT_EQ(p.vtxid, c.vtxid);
+            EXPECT_EQ(p.bndid, c.bndid);
+            EXPECT_EQ(p.bptno, c.bptno);
+            EXPECT_EQ(p.outflg, c.outflg);
+            EXPECT_NEAR(p.uvA[0], c.u, 1e-12);
+            EXPECT_EQ(p.pntno, c.at + 1);
+            for (int32_t k = 0; k < p1.pntnum; ++k) EXPECT_EQ(p1.tpntSP[k].prm, double(k));
+        }();
     }
 }
 
@@ -365,10 +368,13 @@ TEST(glbETmpPyUV, PeriodicAndClampedParameters) {
     };
     for (const UvCase& c : cc) {
         SCOPED_TRACE(c.name);
-        double uv[2] = {c.u, c.v}, pnt[3] = {10 * std::cos(c.u), 10 * std::sin(c.u), c.v}, out[2];
-        ASSERT_EQ(glbETmpPyUV(cyl.get(), uv, pnt, prjtol, out, 0, 2 * kPi, 0, 20), 0);
-        EXPECT_NEAR(out[0], c.eu, 1e-9);
-        EXPECT_NEAR(out[1], c.ev, 1e-9);
+        // A failed assertion ends this row only.
+        [&] {
+            double uv[2] = {c.u, c.v}, pnt[3] = {10 * std::cos(c.u), 10 * std::sin(c.u), c.v}, out[2];
+            ASSERT_EQ(glbETmpPyUV(cyl.get(), uv, pnt, prjtol, out, 0, 2 * kPi, 0, 20), 0);
+            EXPECT_NEAR(out[0], c.eu, 1e-9);
+            EXPECT_NEAR(out[1], c.ev, 1e-9);
+        }();
     }
     double uv[2] = {-3, 12}, pnt[3] = {-3, 12, 0}, out[2];
     ASSERT_EQ(glbETmpPyUV(pln.get(), uv, pnt, prjtol, out, 0, 10, 0, 10), 0);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "fk.h"
 #include "pffault.h"
@@ -35,7 +36,7 @@ inline constexpr int32_t kErrMem = -10;   // allocation failure
 // Highest B-spline degree: the evaluation works in fixed stack buffers.
 inline constexpr int32_t kMaxDeg = 15;
 
-inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTwoPi = 2.0 * kPi;
 
 // ---- vectors ----------------------------------------------------------------

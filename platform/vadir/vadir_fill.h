@@ -1,33 +1,20 @@
-// The database's store behind the inquiries of vadir.h: files of faces,
-// loops, edges, vertices and curve descriptions, filled by the test
-// builder and read by the inquiries and by the conversion (platform/dozur).
-// Not part of the interface the library sees.
-#ifndef KQ_PLATFORM_VADIR_DB_H
-#define KQ_PLATFORM_VADIR_DB_H
+// How the model database is filled: the store behind the inquiries of
+// vadir.h, as files of faces, loops, edges, vertices and curve
+// descriptions. The real database is filled from the CAD files; this one
+// by a builder (the sample faces, the test models), which writes these
+// structures directly and then calls syncRow.
+#ifndef KQ_PLATFORM_VADIR_FILL_H
+#define KQ_PLATFORM_VADIR_FILL_H
 
 #include <cstdint>
 #include <vector>
 
 #include "fk.h"
+#include "kqplat_api.h"
 #include "vadir.h"
+#include "vadir_geo.h"
 
 namespace vadb {
-
-// The exact curve of an edge, in the form the builder gives it.
-enum class Form { Line, Circle, Ellipse, Bspline, UvLine, UvBspline };
-struct CrvDesc {
-    Form form = Form::Line;
-    double p0[3]{}, p1[3]{};            // Line
-    double cen[3]{}, xax[3]{}, yax[3]{}; // Circle, Ellipse
-    double r1 = 0, r2 = 0, t0 = 0, t1 = 0;
-    int32_t deg = 0;                    // Bspline, UvBspline
-    int32_t wflg = 0;                   // 1: weight after each point
-    std::vector<double> cp;             // stride 3 (+1) in space, 2 (+1) in uv
-    std::vector<double> knt;
-    int32_t face = -1;                  // Uv forms: face index in the file
-    double uv0[2]{}, uv1[2]{};          // UvLine
-    bool closed() const;                // a full circle or ellipse
-};
 
 // An edge's curve in a face's parameters, oriented along the loop.
 struct Pcurve {
@@ -97,32 +84,13 @@ struct Ent {
 };
 
 // The file fd (1..VADIR_MAXFILE), made on request; null outside the range.
-FileRec* file(int32_t fd, bool make);
+KQPLAT_API FileRec* file(int32_t fd, bool make);
 // Releases everything and clears the id table.
-void reset();
+KQPLAT_API void reset();
 // Writes the file's counts into its id-table row.
-void syncRow(int32_t fd);
-Ent find(int32_t id);
-int32_t idOf(int32_t fd, Kind k, int32_t idx);
-
-// A geometry record (one area of VADIR_OWNER) for a face or an edge's
-// curve; sense 2 reverses a curve. Null when no memory.
-VAdirRec* geoRecord(const Ent& e, int32_t sense);
-
-// The entity a geometry record was made for (tail checked); Kind::None
-// when the record is not one of ours.
-Ent recordEntity(const VAdirRec* rec, int32_t* sense);
-
-// An id list of n entries (an area of VADIR_OWNER; n 0 gives a valid,
-// empty area); null when no memory.
-int32_t* idList(size_t n);
-
-// Stored polylines handed out and not yet released through the database:
-// VAdirWkFree02 takes the point array with the header.
-void plyHandedOut(bndlinSP* hdr);
-// True (and forgotten) when hdr is a handed-out header whose point array
-// is still the one it was handed out with.
-bool plyTakeBack(bndlinSP* hdr);
+KQPLAT_API void syncRow(int32_t fd);
+KQPLAT_API Ent find(int32_t id);
+KQPLAT_API int32_t idOf(int32_t fd, Kind k, int32_t idx);
 
 }  // namespace vadb
 
