@@ -128,10 +128,10 @@ KQPLAT_API int32_t RsFailHit(void);
  * failure included), and every refusal an allocator of the caller's own
  * reported with RsMemRefused. Work that fails compares two readings to
  * tell a want of memory from other causes. */
-int64_t RsMemRefusals(void);
+KQPLAT_API int64_t RsMemRefusals(void);
 /* Counts one refused request of the caller's own allocator (a malloc that
  * returned null). */
-void RsMemRefused(void);
+KQPLAT_API void RsMemRefused(void);
 
 #ifdef __cplusplus
 }
