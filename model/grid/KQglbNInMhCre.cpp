@@ -153,7 +153,7 @@ struct glbTolCtx {
     double* tolA;
     double chktol;
     int32_t sides;  // 2 for both offset sides
-    bool inside;    // measure inside the cells too (free-form surfaces)
+    bool inside;    // measure inside the cells too (surfaces curved both ways)
 };
 
 // The offset point(s) at (u, v); false when the evaluation fails. A
@@ -278,8 +278,11 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
                           glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
             }
             // Inside the cells only where a surface can bulge or twist
-            // between its grid lines: analytic surfaces are swept along
-            // straight lines or arcs, whose cells the edges measure.
+            // between its grid lines: curved both ways (a sphere, a
+            // revolution, a free-form surface) a cell leaves the surface
+            // most at its middle, by up to the sum of its edges' deviations;
+            // the ruled kinds are swept along straight lines, whose cells
+            // the edges measure.
             if (i >= nu || j >= nv || !c.inside || (!chU[bu[i]] && !chV[bv[j]])) continue;
             // The centre (the diagonal's middle) and the centroid of each
             // triangle, where a bump between the edges shows.
@@ -343,24 +346,30 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
                                       sv.get(), nu.get(), nv.get(), col, chu.get(), chv.get());
         if (st == -1) return NINMHCRE_NOMEM;
         if (st == -2) return NINMHCRE_TOLEVAL;
+        // The splits asked for, within the limits: at most kMaxSplit parts
+        // an interval, and a growth that would pass the row or grid limits
+        // scaled down to them, so that the grid comes as close to the
+        // tolerance as they allow. A round that cannot grow ends capped.
         bool grew = false;
         int32_t tu = 0, tv = 0;
+        auto clamp = [&](int32_t n, const int32_t* was, int32_t* want, double f, int32_t* tot) {
+            *tot = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                want[k] = std::max(was[k], std::min(kMaxSplit, int32_t(want[k] * f)));
+                grew = grew || want[k] > was[k];
+                *tot += want[k];
+            }
+        };
         if (st == 0) {
-            for (int32_t k = 0; k < nbu; ++k) {
-                if (nu.get()[k] > kMaxSplit) *capped = true;
-                nu.get()[k] = std::min(nu.get()[k], kMaxSplit);
-                grew = grew || nu.get()[k] > su.get()[k];
-                tu += nu.get()[k];
-            }
-            for (int32_t k = 0; k < nbv; ++k) {
-                if (nv.get()[k] > kMaxSplit) *capped = true;
-                nv.get()[k] = std::min(nv.get()[k], kMaxSplit);
-                grew = grew || nv.get()[k] > sv.get()[k];
-                tv += nv.get()[k];
-            }
+            clamp(nbu, su.get(), nu.get(), 1.0, &tu);
+            clamp(nbv, sv.get(), nv.get(), 1.0, &tv);
             if (tu > kMaxCells || tv > kMaxCells || int64_t(tu) * tv > kMaxGrid) {
-                *capped = true;
+                double f = std::fmin(double(kMaxCells) / tu, double(kMaxCells) / tv);
+                f = std::fmin(f, std::sqrt(double(kMaxGrid) / (double(tu) * tv)));
                 grew = false;
+                clamp(nbu, su.get(), nu.get(), f, &tu);
+                clamp(nbv, sv.get(), nv.get(), f, &tv);
+                if (tu > kMaxCells || tv > kMaxCells || int64_t(tu) * tv > kMaxGrid) grew = false;
             }
             if (!grew || round + 1 == kRounds) *capped = true;
         }
@@ -485,8 +494,9 @@ extern "C" KQGLB_API int32_t KQglbNInMhCre(RsPool* pool, pcRec* pc, ysrfSP* srf,
 
     // The chord tolerance kept
     if (glbNeedsCheck(pc, srf)) {
+        const int32_t kind = kq::msh::srfKind(srf);
         const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1,
-                          kq::msh::srfKind(srf) == FK_SRF_BSPL};
+                          kind == FK_SRF_BSPL || kind == FK_SRF_SPHERE || kind == FK_SRF_REVOL};
         bool capped = false;
         const int32_t st = glbKeepTol(pool, c, m, &capped);
         if (st != 0) return f.ret(st);
