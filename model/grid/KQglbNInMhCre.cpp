@@ -279,10 +279,10 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
             }
             // Inside the cells only where a surface can bulge or twist
             // between its grid lines: curved both ways (a sphere, a
-            // revolution, a free-form surface) a cell leaves the surface
-            // most at its middle, by up to the sum of its edges' deviations;
-            // the ruled kinds are swept along straight lines, whose cells
-            // the edges measure.
+            // revolution of a curved profile, a free-form surface) a cell
+            // leaves the surface most at its middle, by up to the sum of
+            // its edges' deviations; the ruled kinds are swept along
+            // straight lines, whose cells the edges measure.
             if (i >= nu || j >= nv || !c.inside || (!chU[bu[i]] && !chV[bv[j]])) continue;
             // The centre (the diagonal's middle) and the centroid of each
             // triangle, where a bump between the edges shows.
@@ -494,9 +494,12 @@ extern "C" KQGLB_API int32_t KQglbNInMhCre(RsPool* pool, pcRec* pc, ysrfSP* srf,
 
     // The chord tolerance kept
     if (glbNeedsCheck(pc, srf)) {
+        // Curved both ways: free-form, sphere, a revolution of a curved
+        // profile (a line profile sweeps a cone).
         const int32_t kind = kq::msh::srfKind(srf);
-        const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1,
-                          kind == FK_SRF_BSPL || kind == FK_SRF_SPHERE || kind == FK_SRF_REVOL};
+        const bool both = kind == FK_SRF_BSPL || kind == FK_SRF_SPHERE ||
+                          (kind == FK_SRF_REVOL && (pc->Vtyp == 1 || pc->vdvtyp == 1));
+        const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1, both};
         bool capped = false;
         const int32_t st = glbKeepTol(pool, c, m, &capped);
         if (st != 0) return f.ret(st);
