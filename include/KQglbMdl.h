@@ -167,7 +167,16 @@ enum {
     NMDLSRF_REVNRM = 12,      /* model made; reversed normals repaired */
     NMDLSRF_BADNRM = 13,      /* model made; bad normals remain */
     NMDLSRF_RETRY = 14,       /* message code of a retry, not a status */
-    NMDLSRF_MESHCAP = 21,     /* model made; mesh density at its limit */
+    NMDLSRF_MESHCAP = 21,     /* model made; mesh density at its limit. The grid is
+                                 measured against the (offset) surface and refined
+                                 until every cell keeps chktol; a grid that would
+                                 need more than 50 parts of one of its first rows'
+                                 intervals, more than 2000 cells along a row or
+                                 1 000 000 cells in all (or a twist count above
+                                 50) is refined only as far as those limits
+                                 allow: a complete, valid model whose faces may
+                                 leave the surface by more than chktol. The
+                                 boundary points keep their own tolerance. */
     NMDLSRF_NOLOOPTBL = -1,   /* allocation of the loop tables failed */
     NMDLSRF_BOX = -2,         /* the surface box failed; the block without
                                  its box stays in *out */
@@ -181,9 +190,19 @@ enum {
     NMDLSRF_INSERT = -10,     /* the boundary insertion failed */
     NMDLSRF_FACES = -11,      /* the face classification failed */
     NMDLSRF_PRMTOL = -12,     /* the parameter tolerances failed */
-    NMDLSRF_NOMEM = -13,      /* the assembly failed */
+    NMDLSRF_NOMEM = -13,      /* no memory: the assembly, or any stage after the
+                                 runtime refused an allocation (retried) */
     NMDLSRF_VTXFAIL = -14,    /* the vertex stage failed */
-    NMDLSRF_NOGEOSLOT = -15   /* geoRecP is null */
+    NMDLSRF_NOGEOSLOT = -15,  /* geoRecP is null */
+    /* Arguments refused before any work (nothing read, nothing made): */
+    NMDLSRF_NOPOOL = -16,     /* pool is null */
+    NMDLSRF_NOTOL = -17,      /* tol is null */
+    NMDLSRF_NOOUT = -18,      /* out is null */
+    NMDLSRF_NOSPARE = -19,    /* spare is null */
+    NMDLSRF_NOCADID = -20,    /* cadIdP is null */
+    NMDLSRF_CHKTOL = -21,     /* tol->chktol is not a finite number above 0 */
+    NMDLSRF_TOLA = -22,       /* tol->tolA[0] or tolA[1] is not a finite number above 0 */
+    NMDLSRF_DIA = -23         /* tol->dia is not finite */
 };
 
 /* Offset sides of the builder (OfsDir). */
@@ -224,10 +243,18 @@ struct VAdirRec;
  *            (VAdirGetGeo) is taken over: *geoRecP is set to null and the
  *            record is released by the builder, whatever the status.
  *
- * One attempt runs every stage once (KQglbNMdlSrf1); an attempt whose
- * assembly or vertex stage fails (NMDLSRF_NOMEM, NMDLSRF_VTXFAIL) is
- * repeated up to ten times with a doubled chord tolerance (at least 0.01
- * for the tenth), with a retry message (NMDLSRF_RETRY) each time.
+ * Refused before any work, each by its own status: a null pool, tol, out,
+ * spare, cadIdP or geoRecP (NMDLSRF_NOPOOL ... NMDLSRF_NOCADID,
+ * NMDLSRF_NOGEOSLOT), a chktol, tolA[0] or tolA[1] that is not a finite
+ * number above 0 (NMDLSRF_CHKTOL, NMDLSRF_TOLA), a dia that is not finite
+ * (NMDLSRF_DIA).
+ *
+ * One attempt runs every stage once (KQglbNMdlSrf1); an attempt that runs
+ * out of memory anywhere (NMDLSRF_NOMEM) or whose vertex stage fails
+ * (NMDLSRF_VTXFAIL) is repeated up to ten times with a doubled chord
+ * tolerance (at least 0.01 for the tenth), with a retry message
+ * (NMDLSRF_RETRY) each time; a model made by a retry keeps the doubled
+ * tolerance the message names.
  *
  * Statuses (NMDLSRF_... above): 0 a model in *out; NMDLSRF_REVNRM,
  * NMDLSRF_BADNRM and NMDLSRF_MESHCAP a model in *out with that remark;
@@ -596,12 +623,14 @@ KQGLB_API int32_t KQglbEPtMhPrm(mshRec* msh, struct etmpPnt* pnt, double* mprmA)
 
 enum {
     NINMHCRE_OK = 0,
-    NINMHCRE_CAPPED = 1,    /* the re-division reached its cap */
+    NINMHCRE_CAPPED = 1,    /* a density limit was reached (re-division cap, or the
+                               tolerance check at its split or row limit) */
     NINMHCRE_NOMEM = -1,
     NINMHCRE_COUNT = -2,    /* a patch count below 1 */
     NINMHCRE_DIVIDE = -10,  /* the patch division failed */
     NINMHCRE_HOLE = -11,    /* the hole lines failed */
-    NINMHCRE_REDIV = -12    /* the re-division failed */
+    NINMHCRE_REDIV = -12,   /* the re-division failed */
+    NINMHCRE_TOLEVAL = -13  /* an evaluation failed in the tolerance check */
 };
 
 /* Mesh record of the surface from its patch record: divided patch rows,
@@ -652,7 +681,11 @@ KQGLB_API int32_t KQglbNMshReDv(struct RsPool* pool, pcRec* pc, struct ysrfSP* s
                                 int32_t OfsDir, double OfsVal, double* tolA, double* prmtolA,
                                 double chktol, mshRec* msh);
 
-enum { NMSHDVNM_OK = 0, NMSHDVNM_CAPPED = 1 };
+enum {
+    NMSHDVNM_OK = 0,
+    NMSHDVNM_CAPPED = 1,
+    NMSHDVNM_KERNEL = -1    /* the closest points of the diagonals could not be found */
+};
 
 /* Extra lines a cell needs for the twist of its offset corners: p1..p4 at
  * (ua, va), (ub, va), (ua, vb), (ub, vb) with unit normals m1..m4; the
@@ -893,7 +926,12 @@ KQGLB_API int32_t KQglbMdlBndFr(bndlinSP* bndP, double* tolA);
 
 /* ---- clean-up and parameter checks ------------------------------------- */
 
-enum { BNDUVCHK_OK = 0, BNDUVCHK_NOMEM = -1, BNDUVCHK_ARG = -2 };
+enum {
+    BNDUVCHK_OK = 0,
+    BNDUVCHK_NOMEM = -1,
+    BNDUVCHK_ARG = -2,
+    BNDUVCHK_EVAL = -3      /* a middle point or an inserted point could not be evaluated */
+};
 
 /* Inserts points where the line's path in a face's parameters bends more
  * than the face's parameter tolerance allows. chktol is only traced. */
@@ -1032,7 +1070,8 @@ enum {
     EPRJPTFC_OK = 0,
     EPRJPTFC_FCPL = -1,     /* a triangle's plane failed (or an unusable cell) */
     EPRJPTFC_PRJLIN = -2,   /* a point-to-line projection failed */
-    EPRJPTFC_ROUND = -3     /* the rounding in parameter space failed */
+    EPRJPTFC_ROUND = -3,    /* the rounding in parameter space failed */
+    EPRJPTFC_KERNEL = -4    /* a plane projection failed */
 };
 
 /* Places the point in onto the triangle of cell (the cell holding in's
@@ -1048,7 +1087,8 @@ enum {
     EPRJINT_OK = 0,         /* a crossing in out, or none (crstyp 0) */
     EPRJINT_NOCRS = 1,      /* no crossing */
     EPRJINT3_FCPL = -1,     /* KQglbEGetFcPl failed */
-    EPRJINT3_PRJLIN = -2    /* FkPntPrjLin failed */
+    EPRJINT3_PRJLIN = -2,   /* FkPntPrjLin failed */
+    EPRJINT3_KERNEL = -3    /* a plane projection or the closest points of two lines failed */
 };
 
 /* Crossing of the segment sp→ep with the candidate edge, in the parameter

@@ -21,14 +21,18 @@ inline bool siteFails(const char* site) {
     return site && PfFault(site, 0, &sts) != 0;
 }
 
+// A refusal is reported to the runtime, so that the builder can tell a
+// stage that ran out of memory from one that failed otherwise.
 inline void* xmalloc(size_t bytes, const char* site = nullptr) {
-    if (RsFailHit() || siteFails(site)) return nullptr;
-    return std::malloc(bytes ? bytes : 1);
+    void* p = RsFailHit() || siteFails(site) ? nullptr : std::malloc(bytes ? bytes : 1);
+    if (!p) RsMemRefused();
+    return p;
 }
 
 inline void* xcalloc(size_t n, size_t size, const char* site = nullptr) {
-    if (RsFailHit() || siteFails(site)) return nullptr;
-    return std::calloc(n ? n : 1, size ? size : 1);
+    void* p = RsFailHit() || siteFails(site) ? nullptr : std::calloc(n ? n : 1, size ? size : 1);
+    if (!p) RsMemRefused();
+    return p;
 }
 
 struct RsDeleter {

@@ -62,13 +62,13 @@ int32_t glbSideCnt(const Side& s, const bndlinPnt& P, const bndlinPnt& Q, bool l
     const double* nQ = leftSide ? Q.lsnrmA : Q.rsnrmA;
     if (flg != 1 || nfP == 1 || nfP == 2 || nfQ == 1 || nfQ == 2 || kq::bnd::dot3(nP, nQ) < 0.0)
         return 0;
-    // A middle point that the kernel cannot give would make the count
-    // (and the array it sizes) arbitrary: such a side is not measured.
+    // A middle point that the kernel cannot give fails the check: left
+    // unmeasured, the side would pass with a coarser line and a status 0.
     double C[3], D[3], M[2];
-    if (FkCrvEval(crv->def, (P.prm + Q.prm) * 0.5, 1, C, D) != 0) return 0;
+    if (FkCrvEval(crv->def, (P.prm + Q.prm) * 0.5, 1, C, D) != 0) return -1;
     // The record (not its bare definition) lets the kernel keep its
     // projection start grid from one middle point to the next.
-    if (FkPntPrjSrf(s.srf, C, tolA, M) < 0) return 0;
+    if (FkPntPrjSrf(s.srf, C, tolA, M) < 0) return -1;
     if (!std::isfinite(M[0]) || !std::isfinite(M[1])) return 0;
     return glbBndUVDvNm(leftSide ? P.lsprm : P.rsprm, M, leftSide ? Q.lsprm : Q.rsprm, s.t);
 }
@@ -121,6 +121,7 @@ extern "C" KQGLB_API int32_t KQglbBndUVChk(bndlinSP* bndP, ycrvSP* crv, int32_t 
         if (kq::bnd::distSq3(p[i].pntA, p[i + 1].pntA) < dd) continue;
         int32_t c = glbSideCnt(ls, p[i], p[i + 1], true, crv, tolA);
         int32_t r = glbSideCnt(rs, p[i], p[i + 1], false, crv, tolA);
+        if (c < 0 || r < 0) return frame.ret(BNDUVCHK_EVAL);
         cnt.get()[i] = c > r ? c : r;
         sum += cnt.get()[i];
     }
@@ -129,7 +130,10 @@ extern "C" KQGLB_API int32_t KQglbBndUVChk(bndlinSP* bndP, ycrvSP* crv, int32_t 
         return frame.ret(BNDUVCHK_OK);
     }
 
-    // Insert the points; one that cannot be evaluated is left out.
+    // Insert the points; one that cannot be evaluated fails the check and
+    // leaves the line as it was.
+    double box[6];
+    std::memcpy(box, bndP->boxA, sizeof box);
     auto arr = kq::rsAlloc<bndlinPnt>(kDsc.trcno, static_cast<size_t>(sum + n) + 1, true);
     if (!arr) return frame.ret(BNDUVCHK_NOMEM);
     bndlinPnt* out = arr.get();
@@ -145,8 +149,8 @@ extern "C" KQGLB_API int32_t KQglbBndUVChk(bndlinSP* bndP, ycrvSP* crv, int32_t 
             std::memset(&q, 0, sizeof q);
             if (KQglbPlyDiv(p[i].prm + j * step, crv, lrflg, lysfSP, rysfSP, left ? 1 : 0, luv,
                             right ? 1 : 0, ruv, 1, tolA, ls.pt, rs.pt, &q) != 0) {
-                std::memset(&q, 0, sizeof q);
-                continue;
+                std::memcpy(bndP->boxA, box, sizeof box);
+                return frame.ret(BNDUVCHK_EVAL);
             }
             kq::bnd::boxAdd(bndP->boxA, q.pntA);
             std::memcpy(luv, q.lsprm, sizeof luv);

@@ -98,6 +98,25 @@ int32_t glbReadLoops(int32_t SrfID, Work& w) {
     }
     return 0;
 }
+// A tolerance the build can work with: a finite number above 0. Zero or
+// less would ask for endless refinement, NaN would pass every comparison.
+bool glbTolOk(double t) { return std::isfinite(t) && t > 0.0; }
+
+// The arguments, each null one and each unusable tolerance by its own
+// status, before anything is read or made.
+int32_t glbArgs(const RsPool* pool, const tolIn* tol, mdlSP** out, const int32_t* spare,
+                const int32_t* cadIdP, VAdirRec** geoRecP) {
+    if (!pool) return NMDLSRF_NOPOOL;
+    if (!tol) return NMDLSRF_NOTOL;
+    if (!out) return NMDLSRF_NOOUT;
+    if (!spare) return NMDLSRF_NOSPARE;
+    if (!cadIdP) return NMDLSRF_NOCADID;
+    if (!geoRecP) return NMDLSRF_NOGEOSLOT;
+    if (!glbTolOk(tol->chktol)) return NMDLSRF_CHKTOL;
+    if (!glbTolOk(tol->tolA[0]) || !glbTolOk(tol->tolA[1])) return NMDLSRF_TOLA;
+    if (!std::isfinite(tol->dia)) return NMDLSRF_DIA;
+    return 0;
+}
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* tol, int32_t OfsDir,
@@ -109,8 +128,14 @@ extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* t
     if (spare) *spare = 0;
     if (out) *out = nullptr;
     if (cadIdP) *cadIdP = 0;
-    if (!geoRecP) return f.ret(NMDLSRF_NOGEOSLOT, "status =");
-    if (!tol || !out || !cadIdP) return f.ret(NMDLSRF_NOGEOSLOT, "status =");
+    if (int32_t st = glbArgs(pool, tol, out, spare, cadIdP, geoRecP)) return f.ret(st, "status =");
+    // A stage that fails after the runtime refused memory failed for want
+    // of it, whatever status it gives: the attempt reports no memory, so
+    // that the retry with a coarser tolerance takes it up.
+    const int64_t refused = RsMemRefusals();
+    auto fail = [&](int32_t st) {
+        return f.ret(st < 0 && RsMemRefusals() != refused ? NMDLSRF_NOMEM : st, "status =");
+    };
 
     // Tolerances and the offset side.
     double tolA[2] = {tol->tolA[0], tol->tolA[1]};
@@ -134,7 +159,7 @@ extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* t
         *geoRecP = nullptr;
     } else if (VAdirGetGeo(SrfID, 1, &w.geo) != 0) {
         w.geo = nullptr;
-        return f.ret(NMDLSRF_GETGEO, "status =");
+        return fail(NMDLSRF_GETGEO);
     }
     *cadIdP = glbCadId(w.geo);
     kq::dumpI("BRIXOLA ID = ", *cadIdP);
@@ -143,30 +168,30 @@ extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* t
                                                                : chktol - 0.25 * chktol;
 
     // Face loops and the kernel surface.
-    if (int32_t st = glbReadLoops(SrfID, w)) return f.ret(st, "status =");
+    if (int32_t st = glbReadLoops(SrfID, w)) return fail(st);
     if (DOzurChgSrfSY(w.geo, w.nlop, w.cnt, w.lstB, tolA, &w.srf) != 0) {
         w.srf = nullptr;
-        return f.ret(NMDLSRF_CHGSRF, "status =");
+        return fail(NMDLSRF_CHGSRF);
     }
     FkSrfUvPrep(w.srf, 1, segtol, tolA);
 
     // Parameter tolerances and boundary lines.
     double prmtolA[2] = {0.0, 0.0};
     if (KQglbNPrTolEx(w.srf, tolA, base, OfsDir, OfsVal, prmtolA) != 0)
-        return f.ret(NMDLSRF_PRMTOL, "status =");
+        return fail(NMDLSRF_PRMTOL);
     if (KQglbMdlBndLp(SrfID, OfsDir + 1, OfsVal, chktol, segtol, tolA, &w.plop) != 0)
-        return f.ret(NMDLSRF_BNDLP, "status =");
+        return fail(NMDLSRF_BNDLP);
 
     // Patch rows, mesh and vertices.
     pcRec* pc = nullptr;
     if (KQglbNInPcCre(pool, w.srf, OfsDir, OfsVal, tolA, prmtolA, chktol, plytol, &pc) != 0)
-        return f.ret(NMDLSRF_PATCH, "status =");
+        return fail(NMDLSRF_PATCH);
     int32_t st = KQglbNInMhCre(pool, pc, w.srf, w.plop, OfsDir, OfsVal, tolA, prmtolA, chktol,
                                plytol, &w.msh);
-    if (st < 0) return f.ret(NMDLSRF_MESH, "status =");
+    if (st < 0) return fail(NMDLSRF_MESH);
     if (st == 1) warn = NMDLSRF_MESHCAP;
     st = KQglbEVtxCre(pool, w.srf, tolA, 1e-4, OfsDir, w.msh);
-    if (st < 0) return f.ret(NMDLSRF_VTXFAIL, "status =");
+    if (st < 0) return fail(NMDLSRF_VTXFAIL);
     if (st == 1) warn = NMDLSRF_REVNRM;
     if (st == 2) warn = NMDLSRF_BADNRM;
 
@@ -180,18 +205,18 @@ extern "C" KQGLB_API int32_t KQglbNMdlSrf1(RsPool* pool, int32_t SrfID, tolIn* t
                        &trcnum, &trc, &blnnum, &bln, OfsVal, 1e-4);
     kq::dumpI("KQglbETrIfCre rtnv = ", st);
     if (st == 10) return f.ret(NMDLSRF_SMALL, "status =");
-    if (st != 0) return f.ret(NMDLSRF_INSERT, "status =");
+    if (st != 0) return fail(NMDLSRF_INSERT);
 
     // Faces and assembly.
     int32_t vtxnum = 0, facnum = 0;
     mdlVtx* vtx = nullptr;
     st = KQglbNFacCre(pool, w.srf, w.msh, tolA, prmtolA, 1e-5, &vtxnum, &vtx, &facnum, &w.fac);
     kq::dumpI("KQglbNFacCre rtnv = ", st);
-    if (st != 0) return f.ret(NMDLSRF_FACES, "status =");
+    if (st != 0) return fail(NMDLSRF_FACES);
     st = KQglbNOtDtCre(UVflg, w.msh->unum, w.msh->vnum, facnum, vtxnum, bptnum, trcnum, blnnum,
                        w.msh->uprmSP, w.msh->vprmSP, w.fac, vtx, bpt, trc, bln, out);
     kq::dumpI("KQglbNOtDtCre rtnv = ", st);
-    if (st != 0) return f.ret(NMDLSRF_NOMEM, "status =");
+    if (st != 0) return fail(NMDLSRF_NOMEM);
 
     // Header and the surface box.
     mdlSP* m = *out;

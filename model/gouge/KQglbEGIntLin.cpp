@@ -69,7 +69,8 @@ extern "C" KQGLB_API int32_t KQglbEGIntLin(double* l1s, double* l1e, double* l2s
     if (L1.len < 1e-14 || L2.len < 1e-14) return f.ret(EGINTLIN_OK);
     double c1[3], c2[3], t1 = 0.0, t2 = 0.0, d = 0.0;
     const int32_t r = FkLinLinNea(l1s, L1.d, l2s, L2.d, tolA, c1, c2, &t1, &t2, &d);
-    if (r < 0 || r == 1 || r == 2) return f.ret(EGINTLIN_OK);
+    if (r < 0) return f.ret(EGINTLIN_KERNEL);
+    if (r == 1 || r == 2) return f.ret(EGINTLIN_OK);
     const double t = tolA[0];
     if (t <= t1 && t1 <= L1.len - t && t <= t2 && t2 <= L2.len - t && d <= t) {
         xstatA[0] = EGX_CROSS;

@@ -12,7 +12,6 @@ namespace {
 
 // At most this many points on one arc: the chord tolerance is met long
 // before it for any radius the model is made for.
-constexpr int32_t kArcMaxPnt = 500;
 
 void arcPnt(const ArcDef& arc, const double yax[3], double t, double p[3]) {
     for (int k = 0; k < 3; ++k)

@@ -32,6 +32,10 @@ struct ArcDef {
 int32_t arcRow(RsPool* pool, const ArcDef& arc, const double tolA[2], double plytol,
                double** row, int32_t* num);
 
+// Points of an arc row at most: a row of this many points may have
+// stopped short of the tolerance.
+inline constexpr int32_t kArcMaxPnt = 500;
+
 // Copies n values into the pool as a row; null when the pool has no room.
 double* poolRow(RsPool* pool, const double* val, int32_t n);
 

@@ -1,27 +1,23 @@
 // Point and unit normal of a kernel surface, with the normal of a nearby
 // regular point where the surface is singular.
+#include <cmath>
 #include <cstring>
 
 #include "KQglbMdl.h"
+#include "KQglbMsh.h"
 #include "KQglbTrc.h"
 #include "fk.h"
 
 namespace {
 const RsTrcDsc kDsc = {77773, "KQglbCSfPtNrm"};
 
-// Below these the derivatives (squared lengths, and the squared sine of
-// their angle) give no trustworthy normal.
-constexpr double kSmallDer = 1e-4;
-
-double glbDot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-bool glbSmallDer(const FkSrfEvl& e) {
-    double a = glbDot(e.su, e.su), b = glbDot(e.sv, e.sv);
-    double c[3] = {e.su[1] * e.sv[2] - e.su[2] * e.sv[1], e.su[2] * e.sv[0] - e.su[0] * e.sv[2],
-                   e.su[0] * e.sv[1] - e.su[1] * e.sv[0]};
-    double s = a * b > 1e-14 ? glbDot(c, c) / (a * b) : 0.0;
-    return a < kSmallDer || b < kSmallDer || s < kSmallDer;
+// A normal the kernel computed (unit length), not the zero it leaves
+// where it has none.
+bool glbUnit(const double* n) {
+    const double l = kq::msh::dot(n, n);
+    return std::isfinite(l) && std::fabs(l - 1.0) < 1e-9;
 }
+
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbCSfPtNrm(ysrfSP* srf, double* uv, int32_t nflg, double* tolA,
@@ -45,13 +41,23 @@ extern "C" KQGLB_API int32_t KQglbCSfPtNrm(ysrfSP* srf, double* uv, int32_t nflg
         return ret(CSFPTNRM_REGULAR);
     }
 
-    // Singular point: the pole's normal is that of the first regular point
-    // beside it, and the point moves onto the pole. Small or parallel
-    // derivatives: the normal of a nearby regular point, the point stays.
-    // A failed search leaves no normal worth handing out, so it fails the
-    // call.
+    // Singular point where the kernel knows the limit normal (the axis at
+    // a sphere's pole, the generator's normal at a cone's apex): that
+    // normal is exact, where a step off the pole would tilt it by the
+    // step and turn an offset pole into a ring.
     int32_t res = CSFPTNRM_REGULAR;
-    if (st == 3 || glbSmallDer(e)) {
+    if (st == 3 && glbUnit(n)) {
+        std::memcpy(pnt, p, sizeof p);
+        std::memcpy(nrm, n, sizeof n);
+        return ret(CSFPTNRM_POLE);
+    }
+
+    // Singular point without one: the pole's normal is that of the first
+    // regular point beside it, and the point moves onto the pole. Small or
+    // parallel derivatives: the normal of a nearby regular point, the
+    // point stays. A failed search leaves no normal worth handing out, so
+    // it fails the call.
+    if (st == 3 || kq::msh::smallDer(e)) {
         double q[3];
         std::memcpy(q, p, sizeof q);
         if (KQglbPolNVCal(srf, uv, q, tolA, n) != POLNVCAL_OK) return ret(CSFPTNRM_FAIL);

@@ -44,6 +44,17 @@ inline void ofsPnt(const double* p, const double* n, int32_t OfsDir, double OfsV
     q[2] = p[2] + s * n[2];
 }
 
+// Derivatives too short (squared lengths), or too nearly parallel (the
+// squared sine of their angle), to give a trustworthy normal.
+inline bool smallDer(const FkSrfEvl& e) {
+    constexpr double kSmallDer = 1e-4;
+    const double a = dot(e.su, e.su), b = dot(e.sv, e.sv);
+    double c[3];
+    cross(e.su, e.sv, c);
+    const double s = a * b > 1e-14 ? dot(c, c) / (a * b) : 0.0;
+    return a < kSmallDer || b < kSmallDer || s < kSmallDer;
+}
+
 inline int32_t srfKind(const ysrfSP* srf) {
     return srf && srf->bsrf_p ? srf->bsrf_p->kind : 0;
 }

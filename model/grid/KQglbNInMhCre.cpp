@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KQglbArcRow.h"
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbMsh.h"
@@ -124,6 +125,300 @@ bool glbLimit(RsPool* pool, double lo, double hi, double p, double*& row, int32_
     return true;
 }
 
+// ---- the chord tolerance kept ---------------------------------------------
+// The counts above come from samples (three iso-lines per patch, corner
+// twists) that cannot see every bump between them. The finished rows are
+// therefore measured: the exact offset point at each cell edge's middle
+// against the edge's middle (the distance from the surface and the slip
+// along it together, so that a boundary point placed on a grid line by its
+// position along it moves onto the exact offset surface within the
+// tolerance too), and at each cell's centre and each triangle's centroid
+// against the triangles (inside a cell only the distance counts: a long
+// thin cell beside an apex slips along the surface without leaving it). An interval of the rows whose cells deviate by
+// more than chktol is divided into equal parts, as many as the deviation
+// asks for (it falls with the square of the step), and the rows are
+// measured again. Densities only grow; an interval is split into at most
+// kMaxSplit parts, a row holds at most kMaxCells cells and the grid at
+// most kMaxGrid, and a grid that still deviates at those limits is
+// reported as capped.
+constexpr int32_t kMaxSplit = 50;
+constexpr int32_t kMaxCells = 2000;
+constexpr int64_t kMaxGrid = 1000000;  // cells of the whole grid
+constexpr int32_t kRounds = 6;
+
+struct glbTolCtx {
+    ysrfSP* srf;
+    int32_t OfsDir;
+    double OfsVal;
+    double* tolA;
+    double chktol;
+    int32_t sides;  // 2 for both offset sides
+    bool inside;    // measure inside the cells too (surfaces curved both ways)
+};
+
+// The offset point(s) at (u, v); false when the evaluation fails. A
+// regular point takes the kernel's point and normal at once, as the
+// surface point and normal would; others go the singular-point way.
+bool glbOffAt(const glbTolCtx& c, double u, double v, double* q) {
+    double uv[2] = {u, v}, p[3], n[3];
+    FkSrfEvl e{};
+    if (FkSrfEval(c.srf->bsrf_p, uv, 1, &e, n) == 0 && !kq::msh::smallDer(e)) {
+        kq::msh::copy3(e.pnt, p);
+    } else if (KQglbCSfPtNrm(c.srf, uv, 1, c.tolA, p, n) < 0) {
+        return false;
+    }
+    kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, 1, q);
+    if (c.sides == 2) kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, -1, q + 3);
+    return true;
+}
+
+// Distance of x from the middle of a and b.
+double glbMidDist(const double* x, const double* a, const double* b) {
+    const double y[3] = {(a[0] + b[0]) * 0.5, (a[1] + b[1]) * 0.5, (a[2] + b[2]) * 0.5};
+    return kq::msh::dist(x, y);
+}
+
+// Distance of x from the segment a, b.
+double glbSegDist(const double* x, const double* a, const double* b) {
+    double ab[3], ax[3];
+    kq::msh::sub(b, a, ab);
+    kq::msh::sub(x, a, ax);
+    const double l2 = kq::msh::dot(ab, ab);
+    double t = l2 > 0.0 ? kq::msh::dot(ax, ab) / l2 : 0.0;
+    t = std::fmin(1.0, std::fmax(0.0, t));
+    for (int k = 0; k < 3; ++k) ax[k] -= t * ab[k];
+    return kq::msh::len(ax);
+}
+
+// Distance of x from the triangle a, b, c.
+double glbTriDist(const double* x, const double* a, const double* b, const double* c) {
+    double best = std::fmin(glbSegDist(x, a, b), std::fmin(glbSegDist(x, b, c), glbSegDist(x, c, a)));
+    double ab[3], ac[3], n[3], ax[3];
+    kq::msh::sub(b, a, ab);
+    kq::msh::sub(c, a, ac);
+    kq::msh::cross(ab, ac, n);
+    const double l2 = kq::msh::dot(n, n);
+    if (!(l2 > 0.0)) return best;
+    kq::msh::sub(x, a, ax);
+    const double sd = kq::msh::dot(ax, n) / l2;
+    double f[3], e[3], g[3], h[3];
+    for (int k = 0; k < 3; ++k) f[k] = x[k] - sd * n[k];
+    auto side = [&](const double* p0, const double* p1) {
+        kq::msh::sub(p1, p0, e);
+        kq::msh::sub(f, p0, g);
+        kq::msh::cross(e, g, h);
+        return kq::msh::dot(h, n) >= 0.0;
+    };
+    if (side(a, b) && side(b, c) && side(c, a)) best = std::fmin(best, std::fabs(sd) * std::sqrt(l2));
+    return best;
+}
+
+
+// Parts an interval now in `parts` parts needs for a deviation dev of one
+// of them: the deviation falls with the square of the step; at least one
+// part more, so that every round gains.
+int32_t glbParts(int32_t parts, double dev, double chktol) {
+    const double want = std::ceil(parts * std::sqrt(dev / chktol) * 1.05);
+    return want > parts ? (want < 1e6 ? int32_t(want) : 1000000) : parts + 1;
+}
+
+// The rows with each interval k of the base row in split[k] equal parts;
+// base[i] of each new interval is its interval of the base row.
+void glbSplitRow(const double* r, int32_t n, const int32_t* split, double* out, int32_t* base) {
+    int32_t m = 0;
+    for (int32_t k = 0; k < n; ++k)
+        for (int32_t p = 0; p < split[k]; ++p) {
+            out[m] = p == 0 ? r[k] : r[k] + p * (r[k + 1] - r[k]) / split[k];
+            base[m++] = k;
+        }
+    out[m] = r[n];
+}
+
+// One round of measurement: raises need of the base intervals whose cells
+// deviate. 1 when every cell holds, 0 when some need more, -1 no memory,
+// -2 an evaluation failed. chU and chV flag the base intervals split anew
+// since the last round (all in the first): a cell of two unchanged
+// intervals, and an edge of an unchanged interval on a line that was there
+// before, are the ones measured last round, which held (else their
+// intervals would have been split), and are not measured again.
+int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_t* bu,
+                   const int32_t* su, const double* V, int32_t nv, const int32_t* bv,
+                   const int32_t* sv, int32_t* needU, int32_t* needV, const int32_t col[4],
+                   const uint8_t* chU, const uint8_t* chV) {
+    auto lineOld = [](int32_t k, int32_t n, const int32_t* b, const uint8_t* ch) {
+        return k == 0 || k == n || b[k] != b[k - 1] || !ch[b[k]];
+    };
+    const size_t w = size_t(3 * c.sides);
+    auto Q = kq::rsAlloc<double>(kDsc.trcno, size_t(nu + 1) * size_t(nv + 1) * w);
+    if (!Q) return -1;
+    double* q = Q.get();
+    auto at = [&](int32_t i, int32_t j) { return q + (size_t(j) * size_t(nu + 1) + size_t(i)) * w; };
+    for (int32_t j = 0; j <= nv; ++j)
+        for (int32_t i = 0; i <= nu; ++i)
+            if (!glbOffAt(c, U[i], V[j], at(i, j))) return -2;
+    bool holds = true;
+    double x[6];
+    auto raise = [&](int32_t* need, const int32_t* split, int32_t k, double dev) {
+        if (!(dev > c.chktol)) return;
+        holds = false;
+        need[k] = std::max(need[k], glbParts(split[k], dev, c.chktol));
+    };
+    for (int32_t j = 0; j <= nv; ++j)
+        for (int32_t i = 0; i <= nu; ++i) {
+            if (i < nu && (chU[bu[i]] || !lineOld(j, nv, bv, chV))) {  // the edge along u
+                if (!glbOffAt(c, (U[i] + U[i + 1]) * 0.5, V[j], x)) return -2;
+                for (int32_t s = 0; s < c.sides; ++s)
+                    raise(needU, su, bu[i],
+                          glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i + 1, j) + 3 * s));
+            }
+            if (j < nv && (chV[bv[j]] || !lineOld(i, nu, bu, chU))) {  // the edge along v
+                if (!glbOffAt(c, U[i], (V[j] + V[j + 1]) * 0.5, x)) return -2;
+                for (int32_t s = 0; s < c.sides; ++s)
+                    raise(needV, sv, bv[j],
+                          glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
+            }
+            // Inside the cells only where a surface can bulge or twist
+            // between its grid lines: curved both ways (a sphere, a
+            // revolution of a curved profile, a free-form surface) a cell
+            // leaves the surface most at its middle, by up to the sum of
+            // its edges' deviations; the ruled kinds are swept along
+            // straight lines, whose cells the edges measure.
+            if (i >= nu || j >= nv || !c.inside || (!chU[bu[i]] && !chV[bv[j]])) continue;
+            // The centre (the diagonal's middle) and the centroid of each
+            // triangle, where a bump between the edges shows.
+            const double du = U[i + 1] - U[i], dv = V[j + 1] - V[j];
+            const bool collapsed = (j == 0 && col[2]) || (j + 1 == nv && col[3]) ||
+                                   (i == 0 && col[0]) || (i + 1 == nu && col[1]);
+            static const double kIn[3][2] = {{0.5, 0.5}, {2.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3}};
+            for (int32_t t = 0; t < 3; ++t) {
+                if (!glbOffAt(c, U[i] + kIn[t][0] * du, V[j] + kIn[t][1] * dv, x)) return -2;
+                for (int32_t s = 0; s < c.sides; ++s) {
+                    const double *ll = at(i, j) + 3 * s, *ur = at(i + 1, j + 1) + 3 * s;
+                    const double *lr = at(i + 1, j) + 3 * s, *ul = at(i, j + 1) + 3 * s;
+                    double dev = std::fmin(glbTriDist(x + 3 * s, ll, ur, ul),
+                                           glbTriDist(x + 3 * s, ll, lr, ur));
+                    // On the diagonal of a cell whose corners are apart a
+                    // point is placed by its position along it, as on an edge.
+                    if (t == 0 && !collapsed) dev = std::fmax(dev, glbMidDist(x + 3 * s, ll, ur));
+                    raise(needU, su, bu[i], dev);
+                    raise(needV, sv, bv[j], dev);
+                }
+            }
+        }
+    return holds ? 1 : 0;
+}
+
+// Refines the mesh rows until every cell holds the chord tolerance or a
+// limit is reached (*capped). 0, or NINMHCRE_NOMEM, NINMHCRE_TOLEVAL.
+int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
+    const int32_t nbu = m->unum, nbv = m->vnum;
+    // A grid already past the limits cannot be refined, and measuring it
+    // would cost more than building it: it stands at its density limit.
+    if (int64_t(nbu) * nbv > kMaxGrid) {
+        *capped = true;
+        return NINMHCRE_OK;
+    }
+    auto su = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(nbu));
+    auto sv = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(nbv));
+    auto nu = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(nbu));
+    auto nv = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(nbv));
+    auto chu = kq::rsAlloc<uint8_t>(kDsc.trcno, size_t(nbu));
+    auto chv = kq::rsAlloc<uint8_t>(kDsc.trcno, size_t(nbv));
+    if (!su || !sv || !nu || !nv || !chu || !chv) return NINMHCRE_NOMEM;
+    std::fill_n(chu.get(), nbu, uint8_t(1));
+    std::fill_n(chv.get(), nbv, uint8_t(1));
+    const int32_t col[4] = {m->US, m->UE, m->VS, m->VE};  // collapsed sides
+    std::fill_n(su.get(), nbu, 1);
+    std::fill_n(sv.get(), nbv, 1);
+    int32_t cu = nbu, cv = nbv;  // cells of the current rows
+    bool split = false;
+    for (int32_t round = 0;; ++round) {
+        auto U = kq::rsAlloc<double>(kDsc.trcno, size_t(cu) + 1);
+        auto V = kq::rsAlloc<double>(kDsc.trcno, size_t(cv) + 1);
+        auto bu = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(cu));
+        auto bv = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(cv));
+        if (!U || !V || !bu || !bv) return NINMHCRE_NOMEM;
+        glbSplitRow(m->uprmSP, nbu, su.get(), U.get(), bu.get());
+        glbSplitRow(m->vprmSP, nbv, sv.get(), V.get(), bv.get());
+        std::copy_n(su.get(), nbu, nu.get());
+        std::copy_n(sv.get(), nbv, nv.get());
+        const int32_t st = glbMeasure(c, U.get(), cu, bu.get(), su.get(), V.get(), cv, bv.get(),
+                                      sv.get(), nu.get(), nv.get(), col, chu.get(), chv.get());
+        if (st == -1) return NINMHCRE_NOMEM;
+        if (st == -2) return NINMHCRE_TOLEVAL;
+        // The splits asked for, within the limits: at most kMaxSplit parts
+        // an interval, and a growth that would pass the row or grid limits
+        // scaled down to them, so that the grid comes as close to the
+        // tolerance as they allow. A round that cannot grow ends capped.
+        bool grew = false;
+        int32_t tu = 0, tv = 0;
+        auto clamp = [&](int32_t n, const int32_t* was, int32_t* want, double f, int32_t* tot) {
+            *tot = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                want[k] = std::max(was[k], std::min(kMaxSplit, int32_t(want[k] * f)));
+                grew = grew || want[k] > was[k];
+                *tot += want[k];
+            }
+        };
+        if (st == 0) {
+            clamp(nbu, su.get(), nu.get(), 1.0, &tu);
+            clamp(nbv, sv.get(), nv.get(), 1.0, &tv);
+            if (tu > kMaxCells || tv > kMaxCells || int64_t(tu) * tv > kMaxGrid) {
+                double f = std::fmin(double(kMaxCells) / tu, double(kMaxCells) / tv);
+                f = std::fmin(f, std::sqrt(double(kMaxGrid) / (double(tu) * tv)));
+                grew = false;
+                clamp(nbu, su.get(), nu.get(), f, &tu);
+                clamp(nbv, sv.get(), nv.get(), f, &tv);
+                if (tu > kMaxCells || tv > kMaxCells || int64_t(tu) * tv > kMaxGrid) grew = false;
+            }
+            if (!grew || round + 1 == kRounds) *capped = true;
+        }
+        if (st == 1 || !grew || round + 1 == kRounds) {
+            if (!split) return NINMHCRE_OK;
+            // The measured rows become the mesh's.
+            auto* ur = static_cast<double*>(RsPoolAlloc(pool, sizeof(double) * size_t(cu + 1)));
+            auto* vr = static_cast<double*>(RsPoolAlloc(pool, sizeof(double) * size_t(cv + 1)));
+            if (!ur || !vr) {
+                RsPoolFree(ur);
+                RsPoolFree(vr);
+                return NINMHCRE_NOMEM;
+            }
+            std::copy_n(U.get(), cu + 1, ur);
+            std::copy_n(V.get(), cv + 1, vr);
+            RsPoolFree(m->uprmSP);
+            RsPoolFree(m->vprmSP);
+            m->uprmSP = ur;
+            m->vprmSP = vr;
+            m->unum = cu;
+            m->vnum = cv;
+            return NINMHCRE_OK;
+        }
+        for (int32_t k = 0; k < nbu; ++k) chu.get()[k] = nu.get()[k] != su.get()[k];
+        for (int32_t k = 0; k < nbv; ++k) chv.get()[k] = nv.get()[k] != sv.get()[k];
+        std::copy_n(nu.get(), nbu, su.get());
+        std::copy_n(nv.get(), nbv, sv.get());
+        cu = tu;
+        cv = tv;
+        split = true;
+    }
+}
+
+// Rows that keep the tolerance by their making need no measuring: the
+// arc rows of a sphere, a cylinder and a surface of revolution are made
+// at the widest offset radius of their direction, and straight directions
+// are exact. Measured are free-form surfaces and directions divided from
+// breakpoints, cones (whose arc row is made at the reference radius, not
+// the widest), tabulated cylinders (the row of an offset ellipse is not
+// that of the offset curve), and any arc row that stopped at its point
+// cap.
+bool glbNeedsCheck(const pcRec* pc, const ysrfSP* srf) {
+    const int32_t kind = kq::msh::srfKind(srf);
+    if (kind == FK_SRF_BSPL || kind == FK_SRF_CONE || kind == FK_SRF_TABCYL) return true;
+    if (pc->udvtyp == 1 || pc->vdvtyp == 1) return true;
+    return (pc->Utyp == 1 && pc->unum + 1 >= kq::kArcMaxPnt) ||
+           (pc->Vtyp == 1 && pc->vnum + 1 >= kq::kArcMaxPnt);
+}
+
 void glbDump(const char* title, const mshRec* m, const plopSP* lop, const ysrfSP* srf) {
     if (!kq::dbgOn()) return;
     kq::dbgLine("%s", title);
@@ -183,10 +478,6 @@ extern "C" KQGLB_API int32_t KQglbNInMhCre(RsPool* pool, pcRec* pc, ysrfSP* srf,
     // A line through each hole
     if (KQglbNMshPrAd(pool, lop, tolA, prmtolA, m) < 0) return f.ret(NINMHCRE_HOLE);
 
-    // Face state bytes
-    m->facflgSP = static_cast<uint8_t*>(kq::xcalloc(size_t(2) * size_t(m->unum) * size_t(m->vnum), 1));
-    if (!m->facflgSP) return f.ret(NINMHCRE_NOMEM);
-
     // Collapsed sides
     glbCollapse(srf, m);
     glbDump("mesh before limiting", m, lop, srf);
@@ -200,5 +491,24 @@ extern "C" KQGLB_API int32_t KQglbNInMhCre(RsPool* pool, pcRec* pc, ysrfSP* srf,
             return f.ret(NINMHCRE_NOMEM);
     }
     glbDump("mesh after limiting", m, lop, srf);
+
+    // The chord tolerance kept
+    if (glbNeedsCheck(pc, srf)) {
+        // Curved both ways: free-form, sphere, a revolution of a curved
+        // profile (a line profile sweeps a cone).
+        const int32_t kind = kq::msh::srfKind(srf);
+        const bool both = kind == FK_SRF_BSPL || kind == FK_SRF_SPHERE ||
+                          (kind == FK_SRF_REVOL && (pc->Vtyp == 1 || pc->vdvtyp == 1));
+        const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1, both};
+        bool capped = false;
+        const int32_t st = glbKeepTol(pool, c, m, &capped);
+        if (st != 0) return f.ret(st);
+        if (capped) sts = NINMHCRE_CAPPED;
+        glbDump("mesh after the tolerance check", m, lop, srf);
+    }
+
+    // Face state bytes, for the final rows
+    m->facflgSP = static_cast<uint8_t*>(kq::xcalloc(size_t(2) * size_t(m->unum) * size_t(m->vnum), 1));
+    if (!m->facflgSP) return f.ret(NINMHCRE_NOMEM);
     return f.ret(sts);
 }

@@ -53,7 +53,10 @@ extern "C" KQGLB_API int32_t KQglbNMshDvNm(ysrfSP* /*srf*/, double* p1, double* 
     double c1[3], c2[3], t1, t2, D;
     const int32_t st = FkLinLinNea(q1, d1, q2, d2, tolA, c1, c2, &t1, &t2, &D);
     kq::dumpI("FkLinLinNea status  =", st);
-    if (st < 0 || st == 1 || st == 2) return f.ret(NMSHDVNM_OK);
+    // Parallel diagonals (1, 2) have no twist; a failing search is a
+    // failure, not a cell without twist.
+    if (st < 0) return f.ret(NMSHDVNM_KERNEL);
+    if (st == 1 || st == 2) return f.ret(NMSHDVNM_OK);
     kq::dumpD("iscA", c1, 3, 3);
 
     // Count; taken in floating point first so that a tiny tolerance cannot

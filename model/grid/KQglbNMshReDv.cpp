@@ -51,9 +51,10 @@ int32_t glbCount(ysrfSP* srf, const plopSP* lop, const mshRec* msh, int32_t OfsD
                 if (KQglbCSfPtNrm(srf, uv, 1, tolA, p[k], m[k]) < 0) return NMSHREDV_EVAL;
             }
             int32_t n = 0;
-            if (KQglbNMshDvNm(srf, p[0], m[0], p[1], m[1], p[2], m[2], p[3], m[3], OfsDir, OfsVal,
-                              tolA, chktol, &n) == NMSHDVNM_CAPPED)
-                *capped = true;
+            const int32_t dst = KQglbNMshDvNm(srf, p[0], m[0], p[1], m[1], p[2], m[2], p[3], m[3],
+                                              OfsDir, OfsVal, tolA, chktol, &n);
+            if (dst < 0) return NMSHREDV_EVAL;
+            if (dst == NMSHDVNM_CAPPED) *capped = true;
             cu[i] = std::max(cu[i], n);
             cv[j] = std::max(cv[j], n);
             kq::msh::copy3(p[1], p[0]);

@@ -18,6 +18,19 @@ const RsTrcDsc kDsc = {77735, "KQglbNPcUVDv"};
 // time for a count that is capped anyway.
 constexpr int32_t kMaxApx = 2000;
 
+// Kernel answers of the chord samples: no point at the sample (outside
+// the knots), an iso-curve collapsed to a point, and no memory; the
+// approximation's answers for a curve it cannot approximate.
+constexpr int32_t kIsoNone = 2;
+constexpr int32_t kIsoDegen = 4;
+constexpr int32_t kFkNoMem = -10;
+constexpr int32_t kApxNone1 = 4;
+constexpr int32_t kApxNone2 = 5;
+
+// A kernel failure of a sample: no memory, or a failure of its own; only
+// the no-point answers skip a sample.
+int32_t glbKernelFail(int32_t st) { return st == kFkNoMem ? NPCUVDV_NOMEM : NPCUVDV_EVAL; }
+
 struct glbCtx {
     ysrfSP* srf;
     int32_t OfsDir;
@@ -125,15 +138,20 @@ int32_t glbChord(const glbCtx& c, const pcRec* pc, int32_t dir, pcDvInf* lst) {
         const double lines[3] = {sa + (sb - sa) / 10.0, sa + (sb - sa) * 0.5, sb - (sb - sa) / 10.0};
         for (double s : lines) {
             glbSample smp;
-            // The iso-curve and its polyline; a straight one needs no lines
-            if (FkSrfIsoCrv(c.srf, s, dir == 0 ? 1 : 0, c.tolA, &smp.crv) != 0 || !smp.crv)
-                continue;
+            // The iso-curve and its polyline; a straight one needs no lines.
+            // Only the kernel's no-point answers skip a sample: any other
+            // failure would leave a coarser grid behind a status of 0.
+            const int32_t ist = FkSrfIsoCrv(c.srf, s, dir == 0 ? 1 : 0, c.tolA, &smp.crv);
+            if (ist == kIsoNone || ist == kIsoDegen) continue;
+            if (ist < 0) return glbKernelFail(ist);
+            if (ist != 0 || !smp.crv) return NPCUVDV_EVAL;
             if (smp.crv->def && smp.crv->def->kind == FK_CRV_LINE) continue;
             int32_t unread = 0, n = 0;
             const int32_t ast = FkCrvPlyApx(smp.crv, 1, 0.0, 0.0, 0, 0.0, 0, c.wtolA, kMaxApx,
                                             &unread, &n, &smp.pnts, &smp.prms);
-            if (ast == 4 || ast == 5) continue;
-            if (ast < 0 || !smp.prms) n = 0;
+            if (ast == kApxNone1 || ast == kApxNone2) continue;
+            if (ast < 0) return glbKernelFail(ast);
+            if (!smp.prms) n = 0;
             const double* prm = smp.prms;
             // A polyline too coarse to judge is re-checked on the offset surface
             if (n == 2 || (na == 1 && n >= 1 && n <= 3)) {
@@ -141,6 +159,8 @@ int32_t glbChord(const glbCtx& c, const pcRec* pc, int32_t dir, pcDvInf* lst) {
                 const int32_t pst = KQglbNPrPreCk(c.srf, dir == 0 ? 2 : 1, s, n, smp.prms,
                                                   c.OfsDir, c.OfsVal, c.tolA, c.prmtolA,
                                                   c.chktol, &cnt, &smp.pre);
+                if (pst == NPRPRECK_NOMEM) return NPCUVDV_NOMEM;
+                if (pst == NPRPRECK_EVAL) return NPCUVDV_EVAL;
                 if (pst < 0 || pst == NPRPRECK_SHORT) continue;
                 if (pst == NPRPRECK_OK) {
                     prm = smp.pre;
@@ -208,8 +228,9 @@ int32_t glbTwist(const glbCtx& c, const pcRec* pc, pcDvInf* lu, pcDvInf* lv) {
                 continue;
             }
             int32_t n = 0;
-            KQglbNMshDvNm(c.srf, p[0], m[0], p[1], m[1], p[2], m[2], p[3], m[3], c.OfsDir,
-                          c.OfsVal, c.tolA, c.chktol, &n);
+            if (KQglbNMshDvNm(c.srf, p[0], m[0], p[1], m[1], p[2], m[2], p[3], m[3], c.OfsDir,
+                              c.OfsVal, c.tolA, c.chktol, &n) < 0)
+                sts = NPCUVDV_TWIST;
             if (lu) lu[i].dvnum = std::max(lu[i].dvnum, n);
             if (lv) lv[j].dvnum = std::max(lv[j].dvnum, n);
             for (int k = 0; k < 2; ++k) {

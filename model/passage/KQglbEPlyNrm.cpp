@@ -1,5 +1,6 @@
 // Offset direction of a placed boundary point from the grid vertices and
 // their normals.
+#include <cmath>
 #include <cstring>
 
 #include "KQglbEGau.h"
@@ -41,6 +42,61 @@ void glbDir(const double* p, const double* base, const double* nrm, double d, do
 }
 
 bool glbVtxOk(const mshRec* m, int32_t v) { return v >= 1 && v <= m->vtxnum && m->vtxSP; }
+
+// In a cell beside a collapsed side two corners coincide in space (the
+// apex or pole), the cell is one triangle there, and its diagonal runs
+// along a cell side: the position of a point in space cannot tell on
+// which side of the diagonal it lies, yet the two copies of the apex carry
+// the normals of their own columns. A point in such a cell (in a face or
+// on the diagonal) is placed by its barycentric weights in the space
+// triangle (apex, X, Y), X and Y the other corners; the apex takes the
+// normals of its two copies blended as X and Y weigh, each copy the
+// weight of the corner beside it, so that a point on the side towards X
+// gets X's column alone. False for any other placement or cell.
+bool glbDgnCell(const mshRec* m, const etmpPnt* pnt, double* base, double* nrm) {
+    if (!m->dgnfacSP || (pnt->toptyp != ETOP_FACE && pnt->toptyp != ETOP_DIAG)) return false;
+    const int32_t un = m->unum;
+    const int32_t c = pnt->toptyp == ETOP_FACE ? (pnt->topid + 1) / 2 : pnt->topid;
+    if (c < 1 || c > un * m->vnum) return false;
+    if (m->dgnfacSP[2 * c - 2] == 0 && m->dgnfacSP[2 * c - 1] == 0) return false;
+    const int32_t r = (c - 1) / un, L = c + r;
+    // The corners round the cell: LL, LR, UR, UL.
+    const int32_t q[4] = {L, L + 1, L + un + 2, L + un + 1};
+    for (int32_t v : q)
+        if (!glbVtxOk(m, v)) return false;
+    // The collapsed side: the shortest of the four.
+    int32_t k = 0;
+    double best = HUGE_VAL;
+    for (int32_t i = 0; i < 4; ++i) {
+        const double l = dist(vpnt(m, q[i]), vpnt(m, q[(i + 1) % 4]));
+        if (l < best) best = l, k = i;
+    }
+    const int32_t A = q[k], B = q[(k + 1) % 4];  // the two copies of the apex
+    const int32_t X = q[(k + 2) % 4], Y = q[(k + 3) % 4];  // X beside B, Y beside A
+    const double *P0 = vpnt(m, A), *PX = vpnt(m, X), *PY = vpnt(m, Y);
+    double a[3], b[3], w[3];
+    sub(PX, P0, a);
+    sub(PY, P0, b);
+    sub(pnt->pntA, P0, w);
+    const double aa = dot(a, a), bb = dot(b, b), ab = dot(a, b), den = aa * bb - ab * ab;
+    if (!(den > 1e-300)) return false;
+    double s = (dot(w, a) * bb - dot(w, b) * ab) / den;
+    double t = (dot(w, b) * aa - dot(w, a) * ab) / den;
+    s = std::fmin(1.0, std::fmax(0.0, s));
+    t = std::fmin(1.0, std::fmax(0.0, t));
+    if (s + t > 1.0) {
+        const double e = (s + t - 1.0) / 2.0;
+        s -= e;
+        t = 1.0 - s;
+    }
+    const double wa = s + t > 0.0 ? s / (s + t) : 0.5;  // B's share of the apex
+    for (int32_t i = 0; i < 3; ++i) {
+        base[i] = P0[i] + s * a[i] + t * b[i];
+        const double n0 = wa * vnrm(m, B)[i] + (1.0 - wa) * vnrm(m, A)[i];
+        nrm[i] = (1.0 - s - t) * n0 + s * vnrm(m, X)[i] + t * vnrm(m, Y)[i];
+    }
+    return true;
+}
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbEPlyNrm(mshRec* msh, int32_t OfsDir, double OfsVal, etmpPnt* pnt) {
@@ -59,6 +115,14 @@ extern "C" KQGLB_API int32_t KQglbEPlyNrm(mshRec* msh, int32_t OfsDir, double Of
         if (!glbVtxOk(msh, id)) return f.ret(EPLYNRM_TOPTYP);
         copy3(vnrm(msh, id), pnt->nrmA);
         kq::dbgLine("nrm=%f %f %f", pnt->nrmA[0], pnt->nrmA[1], pnt->nrmA[2]);
+        return f.ret(EPLYNRM_OK);
+    }
+
+    // Beside a collapsed side: by the point's parameters.
+    if (glbDgnCell(msh, pnt, base, nrm)) {
+        glbDir(p, base, nrm, d, out);
+        copy3(out, pnt->nrmA);
+        kq::dbgLine("collapsed cell nrm=%f %f %f", out[0], out[1], out[2]);
         return f.ret(EPLYNRM_OK);
     }
 

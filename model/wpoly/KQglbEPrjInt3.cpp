@@ -52,6 +52,7 @@ extern "C" KQGLB_API int32_t KQglbEPrjInt3(mshRec* mesh, etmpPnt* sp, etmpPnt* e
         // The segment from the start to the end's foot on the face's plane.
         double foot[3], q[3];
         int32_t ps = FkPntPrjPln(ep->pntA, c1, fn, prjtolA[0], foot, nullptr);
+        if (ps < 0) return f.ret(EPRJINT3_KERNEL);
         copy3(ps == 0 ? foot : ep->pntA, q);
         kq::dbgLine(txt::kTxtFcPrj, ps, q[0], q[1], q[2]);
         double sv[3], su[3];
@@ -71,7 +72,8 @@ extern "C" KQGLB_API int32_t KQglbEPrjInt3(mshRec* mesh, etmpPnt* sp, etmpPnt* e
         double n1[3], n2[3], te = 0.0, ts = 0.0, dd = 0.0;
         int32_t ls = FkLinLinNea(Ps, eu, sp->pntA, su, prjtolA, n1, n2, &te, &ts, &dd);
         kq::dumpI("FkLinLinNea status  =", ls);
-        if (ls < 0 || ls == 1 || ls == 2) return f.ret(EPRJINT_NOCRS);
+        if (ls < 0) return f.ret(EPRJINT3_KERNEL);
+        if (ls == 1 || ls == 2) return f.ret(EPRJINT_NOCRS);
         double tol = prjtolA[0];
         if (ts < -tol || ts > Ls + tol || te < -tol || te > Le + tol)
             return f.ret(EPRJINT_NOCRS);

@@ -176,6 +176,7 @@ int32_t glbTriPick(const mshRec* mesh, const mshInf* c, const etmpPnt& p, bool d
     double foot[3], sd = 0.0;
     int32_t st = FkPntPrjPln(p.pntA, PLL, hu, prjtolA[0], foot, &sd);
     kq::dbgLine(txt::kTxtFcPlnRes, st, sd);
+    if (st < 0) return -1;
     *upper = !(st == 0 && sd <= 0.0);
     kq::dbgLine(*upper ? txt::kTxtFcSel3U : txt::kTxtFcSel3L);
     return 0;
@@ -370,7 +371,10 @@ extern "C" KQGLB_API int32_t KQglbEPrjPtFc(mshRec* mesh, mshInf* cell, etmpPnt* 
 
     // The triangle of the cell.
     bool upper = true;
-    glbTriPick(mesh, cell, r, dgup, dglo, nup, nlo, prjtolA, &upper);
+    if (glbTriPick(mesh, cell, r, dgup, dglo, nup, nlo, prjtolA, &upper) < 0) {
+        *out = r;
+        return f.ret(EPRJPTFC_KERNEL);
+    }
     Tri t;
     glbTriMake(mesh, cell, upper, t);
     const double* n = upper ? nup : nlo;
@@ -385,6 +389,10 @@ extern "C" KQGLB_API int32_t KQglbEPrjPtFc(mshRec* mesh, mshInf* cell, etmpPnt* 
         double foot[3];
         double q[3];
         int32_t ps = FkPntPrjPln(r.pntA, PLL, n, prjtolA[0], foot, nullptr);
+        if (ps < 0) {
+            *out = r;
+            return f.ret(EPRJPTFC_KERNEL);
+        }
         copy3(ps == 0 ? foot : r.pntA, q);
         kq::dbgLine(txt::kTxtFcPrj, ps, q[0], q[1], q[2]);
         bool inside = glbInside3(t, q, n);

@@ -1,6 +1,8 @@
 // Polyline 1 of one loop: the loop's boundary-line points with their
 // parameters on this surface, their surface points and normals, each
 // placed on the mesh, and coincident points merged.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -16,7 +18,9 @@ const RsTrcDsc kDsc = {77798, "KQglbETmpPly"};
 using namespace kq::geo;
 namespace txt = kq::txt;
 
-// Growth of a full point array, in points.
+// Growth of a full point array: at least this many points, and at least
+// doubling, so that a long polyline is copied a bounded number of times
+// per point.
 constexpr int32_t kGrow = 100;
 // A parameter this far outside the range is the range's end itself; one
 // farther out lies a period away.
@@ -150,8 +154,11 @@ namespace {
 // new block exists, so a failure leaves the polyline as it was.
 bool glbRoom(RsPool* pool, etmpPly* out, int32_t n) {
     if (out->tpntSP && n < out->pntmax) return true;
-    int32_t cap = (out->tpntSP ? out->pntmax : 0) + kGrow;
-    while (cap <= n) cap += kGrow;
+    const int64_t have = out->tpntSP ? out->pntmax : 0;
+    int64_t want = std::max<int64_t>(have + kGrow, 2 * have);
+    while (want <= n) want *= 2;
+    if (want > INT32_MAX / int64_t(sizeof(etmpPnt))) return false;
+    const int32_t cap = int32_t(want);
     auto* blk = static_cast<etmpPnt*>(RsPoolAlloc(pool, sizeof(etmpPnt) * size_t(cap)));
     if (!blk) return false;
     for (int32_t i = 0; i < cap; ++i) blk[i] = etmpPnt{};

@@ -1,4 +1,6 @@
 // Append of one point to a working polyline.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "KQglbEPrjGeo.h"
@@ -8,7 +10,8 @@
 namespace {
 const RsTrcDsc kDsc = {77799, "KQglbETmpPyRg"};
 
-// Growth of a full point array, in points.
+// Growth of a full point array: at least this many points, and at least
+// doubling, so that appending stays linear in the points.
 constexpr int32_t kGrow = 1000;
 }  // namespace
 
@@ -45,7 +48,10 @@ extern "C" KQGLB_API int32_t KQglbETmpPyRg(RsPool* pool, int32_t bndno, double p
     // once the block exists, so a failure leaves the polyline usable.
     int32_t st = ETMPPYRG_OK;
     if (ply->pntnum >= ply->pntmax || !ply->tpntSP) {
-        int32_t cap = (ply->tpntSP ? ply->pntmax : 0) + kGrow;
+        const int64_t have = ply->tpntSP ? ply->pntmax : 0;
+        const int64_t want = std::max<int64_t>(have + kGrow, 2 * have);
+        if (want > INT32_MAX / int64_t(sizeof(etmpPnt))) return f.ret(ETMPPYRG_NOMEM);
+        const int32_t cap = int32_t(want);
         auto* blk = static_cast<etmpPnt*>(RsPoolCAlloc(pool, sizeof(etmpPnt) * size_t(cap)));
         if (!blk) return f.ret(ETMPPYRG_NOMEM);
         if (ply->tpntSP && ply->pntnum > 0)

@@ -70,10 +70,17 @@ AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
 // refused before the header arithmetic can wrap round.
 constexpr size_t kMaxBytes = SIZE_MAX / 2;
 
+// Refused requests of this thread (RsMemRefusals).
+thread_local int64_t refusals = 0;
+void* refuse() {
+    ++refusals;
+    return nullptr;
+}
+
 void* areaNew(uint32_t owner, size_t bytes, bool zero) {
-    if (RsFailHit() || bytes > kMaxBytes) return nullptr;
+    if (RsFailHit() || bytes > kMaxBytes) return refuse();
     auto* h = static_cast<AreaHdr*>(std::malloc(sizeof(AreaHdr) + (bytes ? bytes : 1)));
-    if (!h) return nullptr;
+    if (!h) return refuse();
     h->magic = kAreaMagic;
     h->owner = owner;
     h->bytes = bytes;
@@ -133,14 +140,14 @@ char* chunkData(Chunk* c) { return reinterpret_cast<char*>(c) + kChunkHdr; }
 
 void* poolNew(RsPool* pool, size_t bytes, bool zero) {
     if (!pool || pool->magic != kPoolMagic) return nullptr;
-    if (RsFailHit() || bytes > kMaxBytes) return nullptr;
+    if (RsFailHit() || bytes > kMaxBytes) return refuse();
     size_t need = sizeof(PoolBlk) + ((bytes + 15) & ~size_t(15));
     PoolBlk* b = nullptr;
     if (need > pool->pagesize / 4) {
         // Large requests get a chunk of their own, so freeing them gives
         // the memory back at once.
         Chunk* c = chunkNew(need);
-        if (!c) return nullptr;
+        if (!c) return refuse();
         c->next = pool->bigs;
         if (pool->bigs) pool->bigs->prev = c;
         pool->bigs = c;
@@ -150,7 +157,7 @@ void* poolNew(RsPool* pool, size_t bytes, bool zero) {
         Chunk* pg = pool->pages;
         if (!pg || pg->size - pg->used < need) {
             pg = chunkNew(pool->pagesize);
-            if (!pg) return nullptr;
+            if (!pg) return refuse();
             pg->next = pool->pages;
             pool->pages = pg;
         }
@@ -257,10 +264,10 @@ void* RsMemRealloc(void* block, size_t bytes) {
     if (!block) return RsMemAlloc(0, bytes);
     AreaHdr* h = hdrOf(block);
     if (h->magic != kAreaMagic) return nullptr;
-    if (RsFailHit() || bytes > kMaxBytes) return nullptr;
+    if (RsFailHit() || bytes > kMaxBytes) return refuse();
     size_t old = h->bytes;
     auto* n = static_cast<AreaHdr*>(std::realloc(h, sizeof(AreaHdr) + (bytes ? bytes : 1)));
-    if (!n) return nullptr;
+    if (!n) return refuse();
     n->bytes = bytes;
     if (bytes > old) std::memset(reinterpret_cast<char*>(n + 1) + old, 0xA5, bytes - old);
     return n + 1;
@@ -285,9 +292,9 @@ void RsMemCopy(void* dst, const void* src, size_t bytes) {
 // ---- pools ---------------------------------------------------------------
 
 RsPool* RsPoolCreate(uint32_t owner, size_t pagesize) {
-    if (RsFailHit()) return nullptr;
+    if (RsFailHit()) return static_cast<RsPool*>(refuse());
     auto* p = static_cast<RsPool*>(std::malloc(sizeof(RsPool)));
-    if (!p) return nullptr;
+    if (!p) return static_cast<RsPool*>(refuse());
     p->magic = kPoolMagic;
     p->owner = owner;
     p->pagesize = pagesize < 1024 ? 1024 : pagesize;
@@ -368,5 +375,9 @@ int32_t RsFailHit(void) {
     int64_t at = allocFailAt.load();
     return at > 0 && n == at ? 1 : 0;
 }
+
+int64_t RsMemRefusals(void) { return refusals; }
+
+void RsMemRefused(void) { ++refusals; }
 
 }  // extern "C"

@@ -121,6 +121,18 @@ KQPLAT_API void RsFailReset(void);
 /* One counted allocation attempt: 1 when it must fail. */
 KQPLAT_API int32_t RsFailHit(void);
 
+/* ---- refused allocations ------------------------------------------------ */
+
+/* Allocation requests of the calling thread refused so far: every area,
+ * pool block or pool that came back null for want of memory (an injected
+ * failure included), and every refusal an allocator of the caller's own
+ * reported with RsMemRefused. Work that fails compares two readings to
+ * tell a want of memory from other causes. */
+KQPLAT_API int64_t RsMemRefusals(void);
+/* Counts one refused request of the caller's own allocator (a malloc that
+ * returned null). */
+KQPLAT_API void RsMemRefused(void);
+
 #ifdef __cplusplus
 }
 #endif

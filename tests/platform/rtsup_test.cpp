@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "KQglbTrc.h"
@@ -42,6 +43,44 @@ TEST(RsMem, InjectedFailuresLeaveOldBlockOwned) {
     EXPECT_NE(x, nullptr);
     EXPECT_EQ(RsMemAlloc(1, 1), nullptr);
     RsMemFree(x);
+}
+
+// Every refused request counts once, of whichever kind; a granted one
+// and a bad argument (not a pool) do not.
+TEST(RsMem, RefusedRequestsAreCounted) {
+    kqt::LeakCheck lc;
+    RsPool* pool = RsPoolCreate(4711, 4096);
+    ASSERT_NE(pool, nullptr);
+    void* a = RsMemAlloc(4711, 8);
+    ASSERT_NE(a, nullptr);
+    struct Case {
+        const char* name;
+        void* (*req)(RsPool*, void*);
+    } cases[] = {
+        {"area", [](RsPool*, void*) { return RsMemAlloc(4711, 8); }},
+        {"zeroed area", [](RsPool*, void*) { return RsMemCAlloc(4711, 8); }},
+        {"resize", [](RsPool*, void* blk) { return RsMemRealloc(blk, 64); }},
+        {"pool block", [](RsPool* p, void*) { return RsPoolAlloc(p, 8); }},
+        {"large pool block", [](RsPool* p, void*) { return RsPoolCAlloc(p, 100000); }},
+        {"pool", [](RsPool*, void*) { return static_cast<void*>(RsPoolCreate(4711, 4096)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t before = RsMemRefusals();
+        RsFailAllocAt(1);
+        EXPECT_EQ(c.req(pool, a), nullptr);
+        RsFailReset();
+        EXPECT_EQ(RsMemRefusals(), before + 1);
+    }
+    const int64_t before = RsMemRefusals();
+    void* b = RsPoolAlloc(pool, 8);
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(RsPoolAlloc(nullptr, 8), nullptr);  // not a pool: no refusal
+    EXPECT_EQ(RsMemAlloc(4711, SIZE_MAX), nullptr);  // too large: refused
+    RsMemRefused();
+    EXPECT_EQ(RsMemRefusals(), before + 2);
+    RsMemFree(a);
+    RsPoolDelete(pool);
 }
 
 TEST(RsPool, BlocksSmallAndLargeAreReleasedWithThePool) {

@@ -69,9 +69,10 @@ TEST_F(KQglbBndUVChkTest, SkipsWhatItCannotMeasure) {
         {"offset code 5", 5, 1, false, nullptr, 0.001, BNDUVCHK_ARG},
         {"face flag 0", 1, 0, false, nullptr, 0.001, BNDUVCHK_ARG},
         {"no left surface", 1, 1, true, nullptr, 0.001, BNDUVCHK_ARG},
-        // Without a middle point the count would be arbitrary: no points.
-        {"middle point not projected", 1, 1, false, "FkPntPrjSrf", 0.001, BNDUVCHK_OK},
-        {"middle point not evaluated", 1, 1, false, "FkCrvEval", 0.001, BNDUVCHK_OK},
+        // Without a middle point the line cannot be measured: a failure,
+        // with the line as it was.
+        {"middle point not projected", 1, 1, false, "FkPntPrjSrf", 0.001, BNDUVCHK_EVAL},
+        {"middle point not evaluated", 1, 1, false, "FkCrvEval", 0.001, BNDUVCHK_EVAL},
         {"segment shorter than dsttol", 1, 1, false, nullptr, 20.0, BNDUVCHK_OK},
     };
     for (const Case& c : cases) {

@@ -10,36 +10,18 @@
 #include "kqdb.h"
 #include "kqjob.h"
 #include "kqmdlchk.h"
+#include "kqmdlface.h"
 #include "kqtest.h"
 #include "rtsup.h"
 #include "vadir.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 
 using kqt::usualTol;
 
-// One sample face of the database: how to build it, its loops, and which
-// of its parameter directions are periodic.
-struct FaceCase {
-    const char* name;
-    std::function<std::pair<kqt::Face, std::vector<kqt::Loop>>(kqt::ModelDb&)> make;
-    double uPeriod;
-};
-
-std::vector<FaceCase> faceCases() {
-    return {
-        {"plane_hole", [](kqt::ModelDb& db) { auto f = kqt::planeHole(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer, f.hole}); }, 0},
-        {"half_cylinder", [](kqt::ModelDb& db) { auto f = kqt::halfCylinder(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer}); }, kTwoPi},
-        {"full_cylinder", [](kqt::ModelDb& db) { auto f = kqt::fullCylinder(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer}); }, kTwoPi},
-        {"cone_apex", [](kqt::ModelDb& db) { auto f = kqt::coneApex(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer}); }, kTwoPi},
-        {"sphere_cap", [](kqt::ModelDb& db) { auto f = kqt::sphereCap(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer}); }, kTwoPi},
-        {"revolution", [](kqt::ModelDb& db) { auto f = kqt::revolution(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer}); }, kTwoPi},
-        {"tab_cylinder", [](kqt::ModelDb& db) { auto f = kqt::tabCylinder(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer}); }, 0},
-        {"bicubic", [](kqt::ModelDb& db) { auto f = kqt::bicubic(db); return std::make_pair(f.face, std::vector<kqt::Loop>{f.outer}); }, 0},
-    };
-}
+using FaceCase = kqt::SampleFace;
+std::vector<FaceCase> faceCases() { return kqt::sampleFaces(); }
 
 struct Built {
     int32_t st = 0;
@@ -237,7 +219,9 @@ TEST(KQglbNMdlSrf, FailingStagesGiveTheirStatusAndClearOutputs) {
         tolIn tol = usualTol();
         mdlSP* m = reinterpret_cast<mdlSP*>(0x1);
         int32_t spare = 5, cad = 5;
-        EXPECT_EQ(KQglbNMdlSrf(nullptr, 1, &tol, 1, 1, &m, &spare, &cad, nullptr), NMDLSRF_NOGEOSLOT);
+        RsPool* pool = RsPoolCreate(78403, 40960);
+        EXPECT_EQ(KQglbNMdlSrf(pool, 1, &tol, 1, 1, &m, &spare, &cad, nullptr), NMDLSRF_NOGEOSLOT);
+        RsPoolDelete(pool);
         EXPECT_EQ(m, nullptr);
         EXPECT_EQ(spare, 0);
         EXPECT_EQ(cad, 0);

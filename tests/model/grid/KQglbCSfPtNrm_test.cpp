@@ -106,8 +106,14 @@ TEST(KQglbCSfPtNrm, SpherePolesAndPointsNearThem) {
         // a pole result moves the point onto the pole; a small-derivative
         // result keeps the evaluated point
         expectNear3(p, c.expected == CSFPTNRM_POLE ? V{0, 0, 10 * c.zsign} : on, 1e-9, "point");
-        // the normal of a regular point on the same meridian a little way off
         EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-12);
+        if (c.expected == CSFPTNRM_POLE) {
+            // the kernel's limit normal: the axis itself, so that an
+            // offset pole stays one point
+            expectNear3(n, {0, 0, c.zsign}, 1e-12, "limit normal");
+            continue;
+        }
+        // the normal of a regular point on the same meridian a little way off
         EXPECT_GT(n[2] * c.zsign, 0.9999);
         EXPECT_LT(n[2] * c.zsign, 1.0);
         EXPECT_NEAR(n[1] * std::cos(u) - n[0] * std::sin(u), 0.0, 1e-12) << "off the meridian";
@@ -144,9 +150,9 @@ TEST(KQglbCSfPtNrm, FailuresGiveMinusOne) {
         {"evaluation fails", cyl.get(), 5, "FkSrfEval", 1, -1},
         {"no point at uv", cyl.get(), 5, "FkSrfEval", 1, 2},
         {"evaluation answers 4", cyl.get(), 5, "FkSrfEval", 1, 4},
-        // the apex with no way to find the normal beside it: a failure, not
-        // a pole with the kernel's limit normal
-        {"apex without parameter steps", cone.get(), -10, "FkSrfPrmStp", 1, -1},
+        // a point beside the pole with no way to find the normal of a
+        // regular point: a failure, not the poor normal
+        {"near a pole without parameter steps", cone.get(), -10 + 1e-9, "FkSrfPrmStp", 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,12 +169,13 @@ TEST(KQglbCSfPtNrm, FailuresGiveMinusOne) {
 }
 
 TEST(KQglbCSfPtNrm, TracesItsStatus) {
-    kqt::SrfPtr s(kqt::fxCone());
+    kqt::SrfPtr s(kqt::fxSphere());
     kqt::TraceCapture tc({77773, 77768});
-    double uv[2] = {1.0, -10}, p[3], n[3];
+    // beside the pole: small derivatives, the normal of a nearby point
+    double uv[2] = {1.0, 1.5707963}, p[3], n[3];
     KQglbCSfPtNrm(s.get(), uv, 1, const_cast<double*>(kqt::kTolA), p, n);
-    EXPECT_TRUE(tc.has("status =\n 1\n")) << tc.text();
-    EXPECT_TRUE(tc.has("prmA\n 1.000000 -10.000000\n")) << tc.text();
+    EXPECT_TRUE(tc.has("status =\n 2\n")) << tc.text();
+    EXPECT_TRUE(tc.has("prmA\n 1.000000 1.570796\n")) << tc.text();
     EXPECT_TRUE(tc.has("nrmA\n")) << tc.text();
     EXPECT_TRUE(tc.has("stat\n 0\n")) << tc.text();
 }

@@ -119,10 +119,7 @@ double worstDeviation(const mshRec* m, const kqt::Analytic& an) {
 }
 
 // The grid of every fixture surface follows its exact offset surface
-// within the chord tolerance, measured independently of the kernel. One
-// known allowance: a free-form direction is divided into equal steps by a
-// count taken from an adaptive polyline on three sample lines per patch,
-// which can leave the steepest step up to about twice the tolerance.
+// within the chord tolerance, measured independently of the kernel.
 TEST(KQglbNInMhCre, GridFollowsTheOffsetSurfaceWithinTheChordTolerance) {
     for (const Surface& sf : surfaces())
         for (double chktol : {0.01, 0.001}) {
@@ -137,9 +134,7 @@ TEST(KQglbNInMhCre, GridFollowsTheOffsetSurfaceWithinTheChordTolerance) {
             const double dev = worstDeviation(b.msh, sf.an);
             RecordProperty(std::string(sf.name) + std::to_string(chktol), std::to_string(dev));
             if (b.mhst == NINMHCRE_CAPPED) continue;  // the cap is reported instead
-            const bool freeForm = s->bsrf_p->kind == FK_SRF_BSPL;
-            const double bound = freeForm ? 2 * chktol : chktol;
-            EXPECT_LE(dev, bound) << b.msh->unum << "x" << b.msh->vnum;
+            EXPECT_LE(dev, chktol) << b.msh->unum << "x" << b.msh->vnum;
             std::printf("    %-22s chktol %.3f  grid %4dx%-4d  worst %.6f\n", sf.name, chktol,
                         b.msh->unum, b.msh->vnum, dev);
         }

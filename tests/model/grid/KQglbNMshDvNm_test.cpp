@@ -53,3 +53,26 @@ TEST(KQglbNMshDvNm, ShortDiagonalGivesNoCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Diagonals the kernel calls parallel have no twist; a kernel that cannot
+// answer fails the count instead of passing the cell as untwisted.
+TEST(KQglbNMshDvNm, KernelAnswersOfTheClosestPoints) {
+    double* tolA = const_cast<double*>(kqt::kTolA);
+    double p1[3] = {0, 0, 0}, p2[3] = {4, 0, 0}, p3[3] = {0, 3, 0}, p4[3] = {4, 3, 6}, z[3] = {0, 0, 1};
+    struct Case {
+        const char* name;
+        int32_t kernel, status;
+    } cases[] = {{"parallel", 1, NMSHDVNM_OK}, {"failure", -1, NMSHDVNM_KERNEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PfFaultSet("FkLinLinNea", 0, 1, c.kernel);
+        int32_t n = -1;
+        EXPECT_EQ(KQglbNMshDvNm(nullptr, p1, z, p2, z, p3, z, p4, z, 1, 3.0, tolA, 0.001, &n), c.status);
+        EXPECT_EQ(n, 0);
+        PfFaultClear();
+    }
+}
+
+}  // namespace

@@ -93,13 +93,20 @@ TEST(KQglbNPcUVDv, Statuses) {
         int32_t unum;
         const char* op;
         int64_t nth;
+        int32_t sts;
         int32_t expected;
     } cases[] = {
-        {"no patches", 0, nullptr, 0, -2},
-        {"no iso-curves: samples skipped", 4, "FkSrfIsoCrv", 0, 0},
-        {"approximation cannot be made: skipped", 4, "FkCrvPlyApx", 0, 0},
-        {"first twist evaluation fails", 4, "FkSrfEval", 1, -11},
-        {"every evaluation fails", 4, "FkSrfEval", 0, -3},
+        {"no patches", 0, nullptr, 0, 0, -2},
+        // the kernel's no-point answers skip a sample; its failures do not
+        {"no iso-curve at the sample: skipped", 4, "FkSrfIsoCrv", 0, 2, 0},
+        {"iso-curve collapsed: skipped", 4, "FkSrfIsoCrv", 0, 4, 0},
+        {"iso-curve fails", 4, "FkSrfIsoCrv", 1, -1, NPCUVDV_EVAL},
+        {"iso-curve out of memory", 4, "FkSrfIsoCrv", 1, -10, NPCUVDV_NOMEM},
+        {"approximation cannot be made: skipped", 4, "FkCrvPlyApx", 0, 4, 0},
+        {"approximation fails", 4, "FkCrvPlyApx", 2, -1, NPCUVDV_EVAL},
+        {"approximation out of memory", 4, "FkCrvPlyApx", 2, -10, NPCUVDV_NOMEM},
+        {"first twist evaluation fails", 4, "FkSrfEval", 1, -1, -11},
+        {"every evaluation fails", 4, "FkSrfEval", 0, -1, -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +114,7 @@ TEST(KQglbNPcUVDv, Statuses) {
         RsPool* pool = RsPoolCreate(77735, 40960);
         Patches p;
         p.pc.unum = c.unum;
-        if (c.op) PfFaultSet(c.op, 0, c.nth, std::string(c.op) == "FkCrvPlyApx" ? 4 : -1);
+        if (c.op) PfFaultSet(c.op, 0, c.nth, c.sts);
         pcDvInf *du = reinterpret_cast<pcDvInf*>(8), *dv = du;
         EXPECT_EQ(divide(pool, &p.pc, s.get(), 0.01, &du, &dv, &lop.rec), c.expected);
         PfFaultClear();

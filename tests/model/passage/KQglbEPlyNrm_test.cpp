@@ -5,6 +5,7 @@
 
 #include "KQglbMdl.h"
 #include "kqgrid.h"
+#include "kqsurf.h"
 #include "kqjob.h"
 #include "kqtest.h"
 
@@ -153,6 +154,61 @@ TEST(KQglbEPlyNrm, RefusesUnknownSideAndPlacement) {
         EXPECT_EQ(KQglbEPlyNrm(g->get(), c.ofsdir, 0.5, &a), c.expected);
         EXPECT_EQ(a.nrmA[0], 7);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In a cell beside the apex the two apex corners coincide, the diagonal
+// runs along the cell's side, and a point there takes the normal of that
+// side's own column: the cone's normal is constant along a generator, so
+// the offset point lies on the exact offset generator. A point on the
+// other side takes the other column's normal; one inside blends them.
+TEST(KQglbEPlyNrm, CellBesideTheApexTakesEachSidesOwnColumn) {
+    auto g = kqt::coneGrid(8, 1);
+    const int32_t cell = 8;  // the last column, u from 7π/4 to 2π
+    const double u0 = 7 * kqt::kPi / 4, u1 = 2 * kqt::kPi;
+    auto cone = [](double u, double v, double* p) {
+        const double r = 5 + v / 2;
+        p[0] = r * std::cos(u), p[1] = r * std::sin(u), p[2] = v;
+    };
+    auto nrm = [](double u, double* n) {
+        const double l = std::sqrt(1.25);
+        n[0] = std::cos(u) / l, n[1] = std::sin(u) / l, n[2] = -0.5 / l;
+    };
+    struct Case {
+        const char* name;
+        uint8_t typ;
+        int32_t id;
+        double u;  // the generator the point lies on
+    } cases[] = {
+        {"on the diagonal (the side at 2π)", ETOP_DIAG, cell, u1},
+        {"in the upper face at its side at 7π/4", ETOP_FACE, 2 * cell - 1, u0},
+        {"in the upper face on the diagonal", ETOP_FACE, 2 * cell - 1, u1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double p[3], n[3];
+        cone(c.u, 0.0, p);
+        nrm(c.u, n);
+        etmpPnt q = at(p, c.typ, c.id);
+        kqt::JobData job;
+        ASSERT_EQ(KQglbEPlyNrm(g->get(), OFS_ALONG, 2.0, &q), EPLYNRM_OK);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(q.nrmA[k], n[k], 1e-9) << k;
+    }
+    // Half way between the generators, at half the height: the apex's
+    // share blends both columns, the far corners each give half.
+    double a[3], b[3], p[3], na[3], nb[3];
+    cone(u0, 10, a);
+    cone(u1, 10, b);
+    nrm(u0, na);
+    nrm(u1, nb);
+    for (int k = 0; k < 3; ++k) p[k] = 0.5 * (0.5 * (a[k] + b[k])) + 0.5 * (k == 2 ? -10 : 0);
+    etmpPnt q = at(p, ETOP_FACE, 2 * cell - 1);
+    kqt::JobData job;
+    ASSERT_EQ(KQglbEPlyNrm(g->get(), OFS_ALONG, 2.0, &q), EPLYNRM_OK);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(q.nrmA[k], 0.5 * (na[k] + nb[k]), 1e-9) << k;
 }
 
 }  // namespace

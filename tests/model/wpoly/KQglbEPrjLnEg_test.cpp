@@ -179,12 +179,16 @@ TEST(KQglbEPrjLnEg, WithoutSpaceCrossingThePlaneOneIsDelivered) {
     ASSERT_EQ(KQglbEInqFcEg(s.topid, g->get(), cand), 0);
     crsPnt x{};
     kqt::LeakCheck lc;
-    PfFaultSet("FkLinLinNea", 0, 0, -2);
-    // A failing nearest-point search means no space crossing; the plane
-    // crossing is then delivered.
+    PfFaultSet("FkLinLinNea", 0, 0, 1);
+    // Lines the nearest-point search calls parallel give no space
+    // crossing; the plane crossing is then delivered.
     ASSERT_EQ(KQglbEPrjLnEg(g->get(), &s, &e, 3, cand, prjtol, kPntTol, &x), 0);
     EXPECT_EQ(x.toptyp, ETOP_VBND);
     EXPECT_EQ(x.topid, 2);
+    // A failing search is the computation's failure, not "no crossing".
+    PfFaultClear();
+    PfFaultSet("FkLinLinNea", 0, 0, -2);
+    EXPECT_EQ(KQglbEPrjLnEg(g->get(), &s, &e, 3, cand, prjtol, kPntTol, &x), EPRJLNEG_INT3);
 }
 
 struct XCase {
