@@ -189,23 +189,14 @@ const char* glbBdStsName(int32_t st) {
 }
 
 // The loop list of a face (KQglbMdlBndLp) and, in it, the boundary line of
-// one edge: what a host passes to KQglbBdMdlCre. Releases the list as the
-// header describes.
+// one edge: what a host passes to KQglbBdMdlCre.
 class LoopLines {
 public:
     explicit LoopLines(int32_t faceId) {
         double tolA[2] = {0.01, 0.0002617993877991494};
         st_ = KQglbMdlBndLp(faceId, BNDOFS_NONE, 0.0, kChkTol, 0.001, tolA, &lst_);
     }
-    ~LoopLines() {
-        if (!lst_) return;
-        for (int32_t l = 0; l < lst_->nlop; ++l) {
-            for (int32_t b = 0; b < lst_->lopSP[l].nbnd; ++b) RsMemFree(lst_->lopSP[l].bndSP[b].pntSP);
-            RsMemFree(lst_->lopSP[l].bndSP);
-        }
-        RsMemFree(lst_->lopSP);
-        RsMemFree(lst_);
-    }
+    ~LoopLines() { kqt::freeLoopList(lst_); }
     LoopLines(const LoopLines&) = delete;
     LoopLines& operator=(const LoopLines&) = delete;
 
