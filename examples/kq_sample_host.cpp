@@ -1,14 +1,18 @@
 // A small host: fills the model database and the job's common data with
 // sample faces and builds each face's offset polyhedral model through the
-// library's public entry, printing one table row per face.
+// library's public entry, printing one table row per face; then builds the
+// boundary model along the shared edge of each sample pair of faces,
+// printing one row per pair.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "KQglbBd.h"
 #include "KQglbMdl.h"
 #include "kqjob.h"
 #include "kqsample.h"
@@ -72,6 +76,11 @@ std::string glbRange(const double* mnmx) {
     return glbCoord(mnmx[0]) + ".." + glbCoord(mnmx[1]);
 }
 
+// A model's box (mnmxA: min, max per axis) as "x; y; z".
+std::string glbBox(const double* mnmx) {
+    return glbRange(&mnmx[0]) + "; " + glbRange(&mnmx[2]) + "; " + glbRange(&mnmx[4]);
+}
+
 const char kHeader[] =
     "%-11s %-13s %9s %7s %8s %5s %8s %5s %7s  %s\n";
 
@@ -129,11 +138,135 @@ int32_t glbBuildOne(const Sample& s) {
         return st;
     }
     const std::string grid = std::to_string(mdl->unum) + " x " + std::to_string(mdl->vnum);
-    const std::string box = glbRange(&mdl->mnmxA[0]) + "; " + glbRange(&mdl->mnmxA[2]) + "; " +
-                            glbRange(&mdl->mnmxA[4]);
+    const std::string box = glbBox(mdl->mnmxA);
     std::printf("%-11s %-13s %9s %7d %8d %5d %8d %5d %7.2f  %s\n", s.name, sts.c_str(),
                 grid.c_str(), mdl->facnum, mdl->vtxnum, mdl->bptnum, mdl->trcnum, mdl->blnnum, ms,
                 box.c_str());
+    std::free(mdl);  // the model is one malloc block
+    return st;
+}
+
+// ---- boundary models of the sample pairs ------------------------------------
+
+struct Pair {
+    const char* name;
+    // Builds the two faces into db; their handles, or a status on failure.
+    int32_t (*make)(kqt::SampleDb&, kqt::FacePair*);
+};
+
+int32_t glbSharpPair(kqt::SampleDb& db, kqt::FacePair* out) {
+    return kqt::makePlanarPair(db, out, 90);
+}
+
+const char* glbBdStsName(int32_t st) {
+    switch (st) {
+    case BDMDLCRE_OK: return "OK";
+    case BDMDLCRE_FLAT: return "FLAT";
+    case BDMDLCRE_DEGEN: return "DEGEN";
+    case BDMDLCRE_EXTENDED: return "EXTENDED";
+    case BDMDLCRE_OFFBOTH: return "OFFBOTH";
+    case BDMDLCRE_OFFSTART: return "OFFSTART";
+    case BDMDLCRE_OFFEND: return "OFFEND";
+    case BDMDLCRE_FALLBACK: return "FALLBACK";
+    case BDMDLCRE_POOL: return "POOL";
+    case BDMDLCRE_ARG: return "ARG";
+    case BDMDLCRE_SIDE: return "SIDE";
+    case BDMDLCRE_STRIP: return "STRIP";
+    case BDMDLCRE_CHG: return "CHG";
+    case BDMDLCRE_SMP: return "SMP";
+    case BDMDLCRE_MRG: return "MRG";
+    case BDMDLCRE_HRI: return "HRI";
+    case BDMDLCRE_CPY: return "CPY";
+    case BDMDLCRE_ITP: return "ITP";
+    case BDMDLCRE_UP: return "UP";
+    case BDMDLCRE_DWN: return "DWN";
+    case BDMDLCRE_ASM: return "ASM";
+    case BDMDLCRE_VCT: return "VCT";
+    case BDMDLCRE_DEL: return "DEL";
+    case BDMDLCRE_CUT: return "CUT";
+    default: return "?";
+    }
+}
+
+// The loop list of a face (KQglbMdlBndLp) and, in it, the boundary line of
+// one edge: what a host passes to KQglbBdMdlCre.
+class LoopLines {
+public:
+    explicit LoopLines(int32_t faceId) {
+        double tolA[2] = {0.01, 0.0002617993877991494};
+        st_ = KQglbMdlBndLp(faceId, BNDOFS_NONE, 0.0, kChkTol, 0.001, tolA, &lst_);
+    }
+    ~LoopLines() { kqt::freeLoopList(lst_); }
+    LoopLines(const LoopLines&) = delete;
+    LoopLines& operator=(const LoopLines&) = delete;
+
+    int32_t status() const { return st_; }
+    // The line of edge edgeId, null when the list has none.
+    bndlinSP* line(int32_t edgeId) const {
+        for (int32_t l = 0; lst_ && l < lst_->nlop; ++l)
+            for (int32_t b = 0; b < lst_->lopSP[l].nbnd; ++b)
+                if (lst_->lopSP[l].bndSP[b].bndid == edgeId) return &lst_->lopSP[l].bndSP[b];
+        return nullptr;
+    }
+
+private:
+    plopSP* lst_ = nullptr;
+    int32_t st_ = 0;
+};
+
+const char kBdHeader[] = "%-11s %-13s %9s %8s %7s %7s  %s\n";
+
+void glbPrintBdHeader() {
+    std::printf(
+        "\nBoundary models along the shared edge of the sample pairs (KQglbBdMdlCre)\n"
+        "both sides, offset %g along the surface normals, chord tolerance %.3g\n"
+        "pairs: pair-90     two planar faces meeting at a sharp 90 deg (convex) edge\n"
+        "       capped-cyl  the full cylinder with a flat cap on its top circle\n\n",
+        kToolDia / 2, kChkTol);
+    std::printf(
+        "columns: status  the builder's status and its name (BDMDLCRE_... in KQglbBd.h):\n"
+        "                 0 a model, positive a model with a remark (10 FALLBACK: a side\n"
+        "                 taken from the line itself, as on a closed edge), negative none\n"
+        "         sections  stations along the edge x points across each station\n"
+        "         vertices, faces  vertices and triangles of the model\n"
+        "         ms      build time of the boundary model (its two side models included)\n"
+        "         box     box of the model's vertices, per axis min..max\n\n");
+    std::printf(kBdHeader, "pair", "status", "sections", "vertices", "faces", "ms", "box x; y; z");
+}
+
+int32_t glbBuildPair(const Pair& p) {
+    kqt::SampleDb db;
+    kqt::JobData job;
+    kqt::FacePair pr;
+    p.make(db, &pr);
+    if (db.status() != kqt::KQS_OK) {
+        std::printf("%-11s pair not built: %s\n", p.name, db.failure().c_str());
+        return -1;
+    }
+    const LoopLines lines(db.id(pr.a));  // the edge's left face
+    bndlinSP* line = lines.line(db.id(pr.shared));
+    if (!line) {
+        std::printf("%-11s no boundary line of the shared edge (KQglbMdlBndLp status %d)\n", p.name,
+                    lines.status());
+        return -1;
+    }
+    mdlSP* mdl = nullptr;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int32_t st = KQglbBdMdlCre(line, BD_OFS_ALONG, kToolDia / 2, BD_BOTH, 0, 0, 0, 0.0, 0.0,
+                                     0.0, kChkTol, &mdl);
+    const auto t1 = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+
+    const std::string sts = std::to_string(st) + " " + glbBdStsName(st);
+    if (!mdl) {
+        std::printf("%-11s %-13s %9s %8s %7s %7.2f  (no model)\n", p.name, sts.c_str(), "-", "-",
+                    "-", ms);
+        return st < 0 ? st : -1;
+    }
+    // A kind-2 model: unum + 1 stations of vnum + 1 points each.
+    const std::string sec = std::to_string(mdl->unum + 1) + " x " + std::to_string(mdl->vnum + 1);
+    std::printf("%-11s %-13s %9s %8d %7d %7.2f  %s\n", p.name, sts.c_str(), sec.c_str(),
+                mdl->vtxnum, mdl->facnum, ms, glbBox(mdl->mnmxA).c_str());
     std::free(mdl);  // the model is one malloc block
     return st;
 }
@@ -168,5 +301,13 @@ int main() {
     }
     std::printf("\n%zu samples: %zu models, %d skipped, %d failed\n", samples.size(),
                 samples.size() - failed - skipped, skipped, failed);
-    return failed ? 1 : 0;
+
+    const Pair pairs[] = {{"pair-90", glbSharpPair}, {"capped-cyl", kqt::makeCappedCylinder}};
+    glbPrintBdHeader();
+    int bdFailed = 0;
+    for (const Pair& p : pairs)
+        if (glbBuildPair(p) < 0) ++bdFailed;
+    std::printf("\n%zu pairs: %zu boundary models, %d failed\n", std::size(pairs),
+                std::size(pairs) - bdFailed, bdFailed);
+    return failed || bdFailed ? 1 : 0;
 }

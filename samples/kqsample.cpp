@@ -861,4 +861,68 @@ int32_t makeSharpEdge(SampleDb& db, SharpEdge* out) {
     return db.status();
 }
 
+namespace {
+
+// Face A of the edge pairs, the plane (u, v, 0) over [0, 10]², with its
+// loop from the shared edge (0,0,0)→(10,0,0) round the square.
+void glbPairFaceA(SampleDb& db, FacePair& m) {
+    const double o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, area[4] = {0, 10, 0, 10};
+    m.a = db.face(FkSrfNewPln(o, x, y, area));
+    m.shared = db.edge(Curve::line({0, 0, 0}, {10, 0, 0}));
+    const Edge a1 = db.edge(Curve::line({10, 0, 0}, {10, 10, 0}));
+    const Edge a2 = db.edge(Curve::line({10, 10, 0}, {0, 10, 0}));
+    const Edge a3 = db.edge(Curve::line({0, 10, 0}, {0, 0, 0}));
+    db.loop(m.a, {fwd(m.shared), fwd(a1), fwd(a2), fwd(a3)});
+    m.others = {a1, a2, a3};
+}
+
+}  // namespace
+
+int32_t makePlanarPair(SampleDb& db, FacePair* out, double phiDeg) {
+    const double phi = phiDeg * kPi / 180.0, c = std::cos(phi), s = std::sin(phi);
+    FacePair m;
+    const double o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, d1[3] = {0, c, -s};
+    const double area[4] = {0, 10, 0, 10};
+    m.b = db.face(FkSrfNewPln(o, d1, x, area));
+    glbPairFaceA(db, m);
+    const Vec3 b1p = {0, 10 * c, -10 * s}, b2p = {10, 10 * c, -10 * s};
+    const Edge b1 = db.edge(Curve::line({0, 0, 0}, b1p));
+    const Edge b2 = db.edge(Curve::line(b1p, b2p));
+    const Edge b3 = db.edge(Curve::line(b2p, {10, 0, 0}));
+    db.loop(m.b, {fwd(b1), fwd(b2), fwd(b3), rev(m.shared)});
+    m.others.insert(m.others.end(), {b1, b2, b3});
+    *out = m;
+    return db.status();
+}
+
+int32_t makeTangentPair(SampleDb& db, FacePair* out) {
+    FacePair m;
+    const double x[3] = {1, 0, 0};
+    const double co[3] = {0, 0, -5}, cx[3] = {0, 0, 1}, cy[3] = {0, -1, 0};
+    const double carea[4] = {0, kPi / 2, 0, 10};
+    m.b = db.face(FkSrfNewCyl(co, cx, cy, x, 5.0, 1, carea));
+    glbPairFaceA(db, m);
+    const Edge b1 = db.edge(Curve::arc({0, 0, -5}, {0, 0, 1}, {0, -1, 0}, 5, 0, kPi / 2));
+    const Edge b2 = db.edge(Curve::line({0, -5, -5}, {10, -5, -5}));
+    const Edge b3 = db.edge(Curve::arc({10, 0, -5}, {0, 0, 1}, {0, -1, 0}, 5, 0, kPi / 2));
+    db.loop(m.b, {fwd(b1), fwd(b2), rev(b3), rev(m.shared)});
+    m.others.insert(m.others.end(), {b1, b2, b3});
+    *out = m;
+    return db.status();
+}
+
+int32_t makeCappedCylinder(SampleDb& db, FacePair* out) {
+    FacePair m;
+    FullCyl cyl;
+    makeFullCylinder(db, &cyl);
+    const double o[3] = {0, 0, 20}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, area[4] = {-10, 10, -10, 10};
+    m.a = db.face(FkSrfNewPln(o, x, y, area));
+    db.loop(m.a, {fwd(cyl.top)});
+    m.b = cyl.face;
+    m.shared = cyl.top;
+    m.others = {cyl.bottom, cyl.seam};
+    *out = m;
+    return db.status();
+}
+
 }  // namespace kqt

@@ -350,6 +350,35 @@ struct SharpEdge {
 };
 int32_t makeSharpEdge(SampleDb& db, SharpEdge* out);
 
+// Two faces meeting along one edge, as the boundary model takes them: a
+// the edge's left face, b its right face, shared the edge, others every
+// other edge of the two faces' loops.
+struct FacePair {
+    Face a, b;
+    Edge shared;
+    std::vector<Edge> others;
+};
+
+// The planar pair at phiDeg degrees: the edge (0,0,0)→(10,0,0); face A the
+// plane (u, v, 0), u, v in [0, 10], normal +Z, its loop from the edge
+// round the square; face B u·(0, cos φ, -sin φ) + v·X over the same
+// square, normal (0, -sin φ, -cos φ), the edge used backwards. φ 90° is
+// the sharp (convex) edge; the offset normals turn through π - φ about
+// the edge. B is made first, so its entity ids come before A's.
+int32_t makePlanarPair(SampleDb& db, FacePair* out, double phiDeg);
+
+// Face A of the planar pair continued tangentially across the edge by a
+// quarter cylinder of radius 5 about the axis through (0,0,-5) along X
+// (normal +Z on the edge), u from 0 to π/2 turning down towards -Y.
+int32_t makeTangentPair(SampleDb& db, FacePair* out);
+
+// The full cylinder of makeFullCylinder (radius 10, z 0..20, outward
+// normals) with a flat cap, the plane z = 20 over [-10, 10]² (normal +Z),
+// trimmed by the cylinder's top circle: a the cap, b the cylinder, shared
+// the top circle (closed, used forwards by the cap), others the bottom
+// circle and the seam.
+int32_t makeCappedCylinder(SampleDb& db, FacePair* out);
+
 }  // namespace kqt
 
 #endif

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job: builds the library and the sample host quietly (the build
 # log is shown only when the build fails), builds the offset polyhedral
-# model of each sample face through the library's public entry and prints
-# the result table; then installs the libraries and headers under
+# model of each sample face through the library's public entry and the
+# boundary model along the shared edge of each sample pair of faces, and
+# prints the two result tables; then installs the libraries and headers under
 # build/run/install and builds and runs the minimal example against them.
 # Installs what is missing on a fresh Debian machine (compiler, CMake).
 set -euo pipefail

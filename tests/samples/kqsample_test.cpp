@@ -1,11 +1,15 @@
 // The sample-face builder: every ready-made model builds without a
 // failure, and each kind of bad request gives its own status, leaves the
-// database without the bad entity and keeps the first failure.
+// database without the bad entity and keeps the first failure; the pairs
+// of faces along one edge join where and as their comments say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "fk.h"
 #include "kqsample.h"
 #include "kqsurf.h"
 #include "kqtest.h"
@@ -127,5 +131,62 @@ TEST(KQsampleBad, FailedLoopIsNotStored) {
     EXPECT_EQ(l.idx, -1);
     EXPECT_EQ(KQapixIdTblBuf[0].lopCnt, 0);
 }
+
+// ---- pairs of faces along one edge --------------------------------------------
+// Each pair builds, the shared edge has a as its left and b as its right
+// face, and along the edge both surfaces pass through the edge's points
+// with their normals at the pair's closed-form angle.
+struct PairCase {
+    const char* name;
+    std::function<int32_t(SampleDb&, kqt::FacePair*)> make;
+    double normalAngle;  // between a's and b's unit normals on the edge, radians
+};
+
+class KQsamplePair : public ::testing::TestWithParam<PairCase> {};
+
+// The foot of p on s: its distance and the unit normal there.
+double glbFoot(const ysrfSP* s, const kqt::Vec3& p, double nrm[3]) {
+    const double tolA[2] = {1e-10, 1e-8};
+    double uv[2] = {0, 0};
+    if (FkPntPrjSrf(s, p.data(), tolA, uv) < 0) return 1e30;
+    FkSrfEvl ev{};
+    if (FkSrfEval(s, uv, 1, &ev, nrm) < 0) return 1e30;
+    return std::hypot(ev.pnt[0] - p[0], ev.pnt[1] - p[1], ev.pnt[2] - p[2]);
+}
+
+TEST_P(KQsamplePair, SharedEdgeLiesOnBothFacesAtItsAngle) {
+    SampleDb db;
+    kqt::FacePair m;
+    ASSERT_EQ(GetParam().make(db, &m), kqt::KQS_OK) << db.failure();
+    ASSERT_EQ(db.failures(), 0) << db.failure();
+
+    int32_t right = 0, left = 0, o2 = 0, o4 = 0;
+    ASSERT_EQ(VAdirInqEdgFc(db.id(m.shared), &right, &o2, &left, &o4), 0);
+    EXPECT_EQ(left, db.id(m.a));
+    EXPECT_EQ(right, db.id(m.b));
+    for (const kqt::Edge& e : m.others) EXPECT_NE(db.id(e), db.id(m.shared));
+
+    const auto rng = db.edgeRange(m.shared);
+    for (int k = 0; k <= 8; ++k) {
+        const double t = rng[0] + (rng[1] - rng[0]) * k / 8.0;
+        const kqt::Vec3 p = db.edgePoint(m.shared, t);
+        double na[3], nb[3];
+        EXPECT_LT(glbFoot(db.surface(m.a), p, na), 1e-7) << "t " << t;
+        EXPECT_LT(glbFoot(db.surface(m.b), p, nb), 1e-7) << "t " << t;
+        const double c = na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2];
+        EXPECT_NEAR(std::acos(std::clamp(c, -1.0, 1.0)), GetParam().normalAngle, 1e-6) << "t " << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, KQsamplePair,
+    ::testing::Values(
+        PairCase{"planar_90", [](SampleDb& db, kqt::FacePair* m) { return kqt::makePlanarPair(db, m, 90); },
+                 kqt::kPi / 2},
+        PairCase{"planar_135", [](SampleDb& db, kqt::FacePair* m) { return kqt::makePlanarPair(db, m, 135); },
+                 kqt::kPi / 4},
+        PairCase{"tangent", kqt::makeTangentPair, 0.0},
+        PairCase{"capped_cylinder", kqt::makeCappedCylinder, kqt::kPi / 2}),
+    [](const ::testing::TestParamInfo<PairCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -17,15 +17,7 @@ namespace {
 double tolA[2] = {0.01, 0.0002617993877991494};
 
 // Releases a list in the order its holder does.
-void freeList(plopSP* lst) {
-    if (!lst) return;
-    for (int32_t l = 0; l < lst->nlop; ++l) {
-        for (int32_t b = 0; b < lst->lopSP[l].nbnd; ++b) RsMemFree(lst->lopSP[l].bndSP[b].pntSP);
-        RsMemFree(lst->lopSP[l].bndSP);
-    }
-    RsMemFree(lst->lopSP);
-    RsMemFree(lst);
-}
+void freeList(plopSP* lst) { kqt::freeLoopList(lst); }
 
 double dist(const double* a, const double* b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));

@@ -9,6 +9,7 @@
 #include "KQglbMdl.h"
 #include "kqdb.h"
 #include "kqgrid.h"
+#include "kqjob.h"
 #include "kqsurf.h"
 #include "kqtest.h"
 
@@ -478,16 +479,7 @@ TEST(KQglbETPlySnp, DumpsOfPolylineOne) {
 
 namespace {
 
-void freeLoops(plopSP* pl) {
-    if (!pl) return;
-    for (int32_t i = 0; i < pl->nlop && pl->lopSP; ++i) {
-        lopLn& l = pl->lopSP[i];
-        for (int32_t j = 0; j < l.nbnd && l.bndSP; ++j) RsMemFree(l.bndSP[j].pntSP);
-        RsMemFree(l.bndSP);
-    }
-    RsMemFree(pl->lopSP);
-    RsMemFree(pl);
-}
+void freeLoops(plopSP* pl) { kqt::freeLoopList(pl); }
 
 // The boundary lines of database faces, traced into grids of the same
 // surfaces: every loop's polyline 2 holds the invariants.
