@@ -386,6 +386,243 @@ KQGLB_API int32_t KQglbSetEdgInf(int32_t numGrpSrf, const edgGSfInf* gsf, const 
 KQGLB_API int32_t KQglbFreOutEdg(OutEdg* oe);
 
 /* ======================================================================
+ * Refinement: merge of coincident boundaries and division
+ *
+ * Neighbouring groups often bring their own copy of an edge they share.
+ * KQglbChkEdgPl finds boundaries running along each other (KQglbChk2Edg),
+ * keeps a consistent set of partners per boundary (KQglbChkNeaEg), marks a
+ * wholly shared boundary not outer, cuts a partly shared one where its
+ * partners end (KQglbCreDivPl, KQglbSetDivPl) and records which surfaces
+ * touch (KQglbAddSfRlt).
+ *
+ * Parameters on a boundary are polyline parameters (segment index plus
+ * the fraction along it) over its whole point list.
+ * ====================================================================== */
+
+/* Overlap classes of a merge entry (outflg). */
+enum {
+    MRG_NONE = 0,    /* no overlap, or the entry cancelled */
+    MRG_START = 1,   /* shared from the boundary's start to a division point */
+    MRG_MIDDLE = 2,  /* shared between two division points */
+    MRG_END = 3,     /* shared from a division point to the end */
+    MRG_WHOLE = 4    /* the whole boundary is shared */
+};
+
+/* The merge record of one boundary, 52 bytes: bndId 0, mrgnum 4, sdivflg 8,
+ * edivflg 12, stPnt 16, edPnt 20, sdivprm 24, edivprm 28, dist 32,
+ * outflg 36, lopno 40, srfId 44, mrgInf 48. Every array holds mrgnum
+ * entries (runtime-support areas, null while mrgnum is 0); entry k
+ * describes one partner: where the partner's ends fall on this boundary
+ * and which part of this boundary is shared. Entries are never removed;
+ * a cancelled entry has outflg MRG_NONE. Released with KQglbFreMrgInf. */
+typedef struct bndMrgInf {
+    int32_t bndId;                /* the boundary's model edge id */
+    int32_t mrgnum;               /* entries */
+    int32_t* sdivflg;             /* 1: the partner's start divides this boundary */
+    int32_t* edivflg;             /* 1: the partner's end divides it */
+    double (*stPnt)[3];           /* foot of the partner's start here */
+    double (*edPnt)[3];           /* foot of the partner's end here */
+    double* sdivprm;              /* parameter of stPnt */
+    double* edivprm;              /* parameter of edPnt */
+    double* dist;                 /* middle of the shared stretch here to the partner */
+    int32_t* outflg;              /* MRG_... class of this boundary */
+    int32_t* lopno;               /* partner loop (0 as tested) */
+    int32_t* srfId;               /* the partner's surface */
+    struct bndMrgInf** mrgInf;    /* the partner's record (not owned) */
+} bndMrgInf;
+
+/* The merge record of one loop, 20 bytes: grpNo 0, lopNo 4, mrgflg 8,
+ * numBnd 12, bndmrgInfSPP 16. */
+typedef struct lopMrgInf {
+    int32_t grpNo;                /* group index, 0-based */
+    int32_t lopNo;                /* loop index in the group, 0-based */
+    int32_t mrgflg;               /* 1 once a boundary pair of it was tested */
+    int32_t numBnd;
+    bndMrgInf** bndmrgInfSPP;     /* numBnd records (null entries allowed) */
+} lopMrgInf;
+
+/* Per-piece flags of a division record. */
+enum { DIV_SHARED = 2, DIV_CAND = 3 };
+
+/* The division record of one boundary, 28 bytes: bndId 0, divnum 4,
+ * divPly 8, divprm 12, outflg 16, lopno 20, srfId 24. Piece 0 runs from
+ * the boundary's start to divprm[0], piece i from divprm[i-1] to
+ * divprm[i], the last to the end. Arrays (runtime-support areas) are null
+ * while divnum is 1. */
+typedef struct BndDiv {
+    int32_t bndId;
+    int32_t divnum;               /* pieces; 1 undivided */
+    double (*divPly)[3];          /* divnum - 1 division points */
+    double* divprm;               /* divnum - 1 parameters, strictly ascending */
+    int32_t* outflg;              /* divnum: DIV_CAND or DIV_SHARED */
+    int32_t* lopno;               /* divnum: the boundary's lopno when shared */
+    int32_t* srfId;               /* divnum: the partner surface when shared */
+} BndDiv;
+
+/* Division records of one loop, 8 bytes: numBnd 0, bndDivSP 4. */
+typedef struct LopDiv {
+    int32_t numBnd;
+    BndDiv* bndDivSP;             /* numBnd records, null when none */
+} LopDiv;
+
+/* Division records of one group, 8 bytes: numLop 0, lopDivSP 4. */
+typedef struct GSfDiv {
+    int32_t numLop;
+    LopDiv* lopDivSP;             /* numLop records, null when none */
+} GSfDiv;
+
+/* Statuses of KQglbChkEdgPl. */
+enum {
+    CHKEDGPL_OK = 0,
+    CHKEDGPL_MEM = -1,
+    CHKEDGPL_FREE = -2,
+    CHKEDGPL_2EDG = -3,      /* KQglbChk2Edg */
+    CHKEDGPL_SETDIV = -4,    /* KQglbSetDivPl */
+    CHKEDGPL_NEAEG = -5,     /* KQglbChkNeaEg */
+    CHKEDGPL_CREDIV = -6,    /* KQglbCreDivPl */
+    CHKEDGPL_SFRLT = -7      /* KQglbAddSfRlt */
+};
+
+/* Merges the coincident boundaries of the numGrpSrf groups of *grpSPP in
+ * place: a boundary wholly shared with a partner gets outFlg EDG_OUT_NOT,
+ * a partly shared one is replaced by its pieces (shared pieces
+ * EDG_OUT_NOT, the rest EDG_OUT_CAND); wsrfId names the partner surface,
+ * chkpnt the middle of the last stretch measured. Surfaces that touch are
+ * linked in *sfInfSPP (may be null: no links). tolA: {distance, angle}; a
+ * pair is examined only when its boxes meet within tolA[0]. On failure
+ * the edge information may be partly merged; every work record is
+ * released. */
+KQGLB_API int32_t KQglbChkEdgPl(int32_t numGrpSrf, double* tolA, edgGSfInf** grpSPP,
+                                grpSrfInf** sfInfSPP);
+
+/* Releases n consecutive loop merge records at list: every boundary record
+ * with its arrays, the pointer arrays, then list itself (null accepted).
+ * 0, or -2 when a release failed (the rest is still released). */
+KQGLB_API int32_t KQglbFreMrgInf(int32_t n, lopMrgInf* list);
+
+/* Statuses of KQglbAddSfRlt. */
+enum { ADDSFRLT_OK = 0, ADDSFRLT_LINK = -3 };
+
+/* Links in *sfInfSPP the surfaces this loop touches: a wholly shared
+ * boundary's surface with its partner's (wsrfId), a divided boundary's
+ * surface with each shared piece's. Surfaces without a record are passed
+ * over; nothing when the list is null or empty. */
+KQGLB_API int32_t KQglbAddSfRlt(edgLopInf* lop, LopDiv* lopDiv, grpSrfInf** sfInfSPP);
+
+/* Statuses of KQglbChk2Edg and KQglbChkAdjEg. */
+enum { CHK2EDG_OK = 0, CHK2EDG_MEM = -1, CHK2EDG_NEAR = -3, CHK2EDG_ADJ = -4 };
+
+/* Whether boundaries A and B run along each other within 5 tolA[0]: when
+ * they do, one entry is appended to each one's merge record (*mrgA, *mrgB,
+ * created by the caller) describing its own shared part. B's chkpnt and
+ * A's chkpnt receive the middle of the stretch measured on them. 0 whether
+ * or not the pair was accepted. */
+KQGLB_API int32_t KQglbChk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrgInf** mrgA,
+                               bndMrgInf** mrgB);
+
+/* The overlap class (*outflg: MRG_..., or 5 to 8, class 1 or 3 with the
+ * start-side (5, 7) or end-side (6, 8) division dropped) of P against Q,
+ * from where P's ends fall on Q (feet FPs, FPe and their parameters, the
+ * division flags dPs, dPe, the on flags sP, eP: 1 on Q's start, 2 on its
+ * end, 3 beyond its start, 4 beyond its end) and whether Q's ends divide
+ * P (dQs, dQe). The middle of the shared stretch on Q goes to Q's chkpnt;
+ * out[0] its distance from P's polyline (nP points at pP), out[1] the
+ * stretch's length. Q's polyline is nQ points at pQ; of the Q record only
+ * spnt, epnt, mpnt and prm are read. P is not read. */
+KQGLB_API int32_t KQglbChkAdjEg(edgBndInf* P, int32_t nP, edgPnt* pP, edgBndInf* Q, int32_t nQ,
+                                edgPnt* pQ, double* FPs, double* FPe, double prmPs, double prmPe,
+                                int32_t dPs, int32_t dPe, int32_t dQs, int32_t dQe, int32_t sP,
+                                int32_t eP, double* tolA, double out[2], int32_t* outflg);
+
+/* Keeps for every boundary of a loop a consistent set of merge entries:
+ * of several whole covers the nearest, of conflicting partial covers the
+ * nearer; the rest cancelled in both records. Only outflg values change;
+ * lop serves the trace. Always 0. */
+KQGLB_API int32_t KQglbChkNeaEg(edgLopInf* lop, lopMrgInf** mrgPP);
+
+/* Statuses of KQglbCreDivPl and KQglbSetDivPl. */
+enum { DIVPL_OK = 0, DIVPL_MEM = -1, DIVPL_FREE = -2 };
+
+/* Adds one merge entry of bnd to its division record *div: the division
+ * points of the set flags (sdivflg at stPnt / sdivprm, edivflg at edPnt /
+ * edivprm), newdivnum the record's divnum plus the flags set, and marks
+ * the pieces of class outflg (MRG_START to MRG_END) shared, with bnd's
+ * lopno and wsrfId. A failure leaves the record as it was. */
+KQGLB_API int32_t KQglbCreDivPl(edgBndInf* bnd, int32_t newdivnum, int32_t sdivflg, double* stPnt,
+                                double sdivprm, int32_t edivflg, double* edPnt, double edivprm,
+                                int32_t outflg, BndDiv** div);
+
+/* Replaces every divided boundary of the numGrpSrf groups of *grpSPP by
+ * its pieces (own copies of the points, valid interval, ends, middle, box
+ * and outFlg from the piece); pieces no longer than tolA[0] join a
+ * neighbour. div holds one GSfDiv per group. Each loop is either rebuilt
+ * wholly or, on failure, left as it was. */
+KQGLB_API int32_t KQglbSetDivPl(int32_t numGrpSrf, double* tolA, GSfDiv* div, edgGSfInf** grpSPP);
+
+/* ======================================================================
+ * Refinement: judgement of isolated candidates
+ * ====================================================================== */
+
+/* Statuses of KQglbChkEdgJdg, KQglbChkNeaPl, KQglbChkEdgFg, KQglbChkNeaFg. */
+enum { CHKJDG_OK = 0, CHKJDG_MEM = -1, CHKJDG_FREE = -2, CHKJDG_NEAR = -3 };
+
+/* Sets outFlg EDG_OUT_NOT on every candidate boundary whose two loop
+ * neighbours are settled (outFlg 0 or 2) and whose ends both lie farther
+ * than 5 tolA[0] from every other candidate: it cannot join an outer
+ * loop. 0, or -3 when KQglbChkNeaPl failed (flags set so far stay). */
+KQGLB_API int32_t KQglbChkEdgJdg(int32_t numGrpSrf, edgGSfInf** grpSPP, double* tolA);
+
+/* The judgement of the run of boundaries strictly between sNo and eNo of
+ * loop wlopNo of group wgrpNo (*lopPP that loop), the neighbours' flags
+ * sOutFlg, eOutFlg; distances in XY along the candidates' valid
+ * intervals. 0 (judged), -1, -2, -3 (FkPntNeaSeg). */
+KQGLB_API int32_t KQglbChkNeaPl(int32_t sOutFlg, int32_t eOutFlg, int32_t sNo, int32_t eNo,
+                                int32_t wgrpNo, int32_t wlopNo, double* tolA, int32_t numGrpSrf,
+                                edgGSfInf* grpSP, edgLopInf** lopPP);
+
+/* As KQglbChkEdgJdg measured on the boundaries' kernel curves within
+ * tolA[0] (candidates without a curve are passed over). 0, or -1. */
+KQGLB_API int32_t KQglbChkEdgFg(int32_t numGrpSrf, edgGSfInf** grpSPP, double* tolA);
+
+/* As KQglbChkNeaPl on kernel curves. 0, or -1 (FkPntNeaCrvLst). */
+KQGLB_API int32_t KQglbChkNeaFg(int32_t sOutFlg, int32_t eOutFlg, int32_t sNo, int32_t eNo,
+                                int32_t wgrpNo, int32_t wlopNo, double* tolA, int32_t numGrpSrf,
+                                edgGSfInf* grpSP, edgLopInf** lopPP);
+
+/* ======================================================================
+ * Refinement: closing the candidates into loops
+ * ====================================================================== */
+
+/* Statuses of KQglbChkEdgLp. */
+enum {
+    CHKEDGLP_OK = 0,
+    CHKEDGLP_NOCAND = 1,    /* no candidate boundary; nothing changed */
+    CHKEDGLP_NOLOOP = 3,    /* no loop kept; only outFlg values changed */
+    CHKEDGLP_MEM = -1,
+    CHKEDGLP_FREE = -2,
+    CHKEDGLP_AREA = -3      /* KQglbCalArea */
+};
+
+/* Chains the candidate boundaries (outFlg 3) of all groups end to end
+ * into closed loops (joints within tolA[0], gaps up to 1, or 1.01 chkTol
+ * when chkTol is at least 1, bridged with gapFlg 3; a boundary used
+ * backwards gets shoriFlg 4) and keeps those of more than one boundary
+ * whose XY area exceeds minlop. On status 0 the edge information at
+ * *grpSPP (released here with KQglbFreEdgInf) is replaced by one group of
+ * the kept loops and *numGrpSrfP becomes 1. On any other status the input
+ * stays in place and nothing is held. */
+KQGLB_API int32_t KQglbChkEdgLp(int32_t* numGrpSrfP, edgGSfInf** grpSPP, double minlop,
+                                double* tolA, double chkTol);
+
+/* Statuses of KQglbCalArea. */
+enum { CALAREA_OK = 0, CALAREA_MEM = -1, CALAREA_FREE = -2 };
+
+/* The absolute XY area of the chain of numBnd boundaries (valid intervals
+ * in traversal order) at *areaP; the polygon is closed within tol. With
+ * one boundary *areaP is left untouched. */
+KQGLB_API int32_t KQglbCalArea(int32_t numBnd, edgBndInf* bnds, double tol, double* areaP);
+
+/* ======================================================================
  * Attribute bytes
  *
  * The host may give one byte per element number of a model file (index
