@@ -623,6 +623,243 @@ enum { CALAREA_OK = 0, CALAREA_MEM = -1, CALAREA_FREE = -2 };
 KQGLB_API int32_t KQglbCalArea(int32_t numBnd, edgBndInf* bnds, double tol, double* areaP);
 
 /* ======================================================================
+ * Loop nesting
+ *
+ * KQglbGetEdgOt rebuilds a result record as the loops that bound
+ * material: outer loops counter-clockwise and holes clockwise in XY, each
+ * outer loop followed depth first by what lies inside it. Per loop a node
+ * with a closed XY polygon is made (KQglbGetLp, after the back-and-forth
+ * removal KQglbDupDel), the nodes are nested into a containment tree
+ * (KQglbCreTree), classified (KQglbChkLp) and extracted (KQglbDelLp).
+ *
+ *   node       one Tree per loop: its closed polygon (the last point
+ *              repeating the first), its orientation and class
+ *   pair       two loops running along each other (every sample of each
+ *              near the other): both are dropped
+ *   class      IOflg: outer loop, hole, small or thin, other surfaces
+ * ====================================================================== */
+
+/* Orientation of a polygon in XY (Tree.dir, newlp.dir). */
+enum { LPDIR_CW = 0, LPDIR_CCW = 1 };
+/* Classes (Tree.IOflg, newlp.IOflg). */
+enum { LPCLS_OUTER = 0, LPCLS_HOLE = 1, LPCLS_SMALL = 2, LPCLS_OTHERSRF = 3 };
+
+/* One node of the containment tree, 96 bytes: lopNo 0, pairNo 4, dir 8,
+ * IOflg 12, npnts 16, box 24, pnts 72, parent 76, childnum 80,
+ * children 84, lopSP 88. A node, its polygon and its child array are
+ * runtime-support areas owned by the node (KQglbDelTree releases them with
+ * the subtree); lopSP is not owned. The root is the caller's own record,
+ * all zero, of which only the child array is an area. */
+typedef struct Tree {
+    int32_t lopNo;          /* 1-based loop of the record; 0 in the root */
+    int32_t pairNo;         /* lopNo of a coincident loop; 0 none */
+    int32_t dir;            /* LPDIR_... */
+    int32_t IOflg;          /* LPCLS_... */
+    int32_t npnts;          /* polygon points */
+    double box[6];          /* the loop's box, interleaved per axis */
+    double* pnts;           /* npnts points, x, y, z each, closed */
+    struct Tree* parent;    /* null in the root */
+    int32_t childnum;
+    struct Tree** children; /* childnum nodes */
+    EdgLop* lopSP;          /* the loop this node stands for */
+} Tree;
+
+/* Statuses of KQglbGetEdgOt. */
+enum {
+    GETEDGOT_OK = 0,
+    GETEDGOT_NOLOOP = 1,    /* no loop left: the record released, *edg null */
+    GETEDGOT_MEM = -1,
+    GETEDGOT_FREE = -2,
+    GETEDGOT_LOOP = -3,     /* KQglbGetLp */
+    GETEDGOT_EXTRACT = -4,  /* KQglbDelLp */
+    GETEDGOT_TREE = -5,     /* KQglbCreTree */
+    GETEDGOT_CLASS = -6     /* KQglbChkLp */
+};
+
+/* Rebuilds the host's result record *edg (made by the outer-edge call)
+ * into outer loops and holes. Loops whose boundaries run out and back
+ * along one line, small loops (area at most lopVal, 0.01 when lopVal is
+ * not above 0), thin loops (when tolLen < chkTol: perimeter x chkTol / 2
+ * not below the area), coincident pairs and loops of other surfaces inside
+ * a loop are dropped, each with what lies inside it; a loop of other
+ * surfaces is reported on standard output with the CAD ids of its
+ * surfaces (flag 0: group surfaces listed member by member). tolA:
+ * {distance, angle}; the tree's length tolerance is the larger of tolLen
+ * and tolA[0]. On GETEDGOT_OK *edg is a new record (release with
+ * KQglbFreOutEdg) and the old one is released; on GETEDGOT_NOLOOP *edg is
+ * null; on a failure *edg still points to a record the host releases with
+ * KQglbFreOutEdg. A null edg or *edg: GETEDGOT_OK, nothing done. */
+KQGLB_API int32_t KQglbGetEdgOt(OutEdg** edg, int32_t flag, const double* tolA, double tolLen,
+                                double chkTol, double lopVal);
+
+/* Statuses of KQglbGetLp. */
+enum {
+    GETLP_OK = 0,
+    GETLP_MEM = -1,
+    GETLP_FREE = -2,
+    GETLP_FEW = -3,         /* the closed polygon has fewer than 3 points */
+    GETLP_DUPDEL = -4       /* KQglbDupDel */
+};
+
+/* The node of one loop: back-and-forth pairs removed from the loop (its
+ * boundaries may be cut back, dropped, or a separator put over a gap),
+ * the closed polygon of its points and its orientation. *nodeP (cleared on
+ * entry) receives the node (release with KQglbDelTree), or null when the
+ * loop was dropped: given up by the removal, or of no area. On failure
+ * *nodeP is null and nothing of the call is held. */
+KQGLB_API int32_t KQglbGetLp(const double* tolA, double tolLen, EdgLop* lop, Tree** nodeP);
+
+/* Statuses of KQglbLpDir besides the orientation. */
+enum { LPDIR_DEGENERATE = -1, LPDIR_FEW = -2 };
+
+/* Orientation of the closed polygon of npnt points (pnts: x, y, z each):
+ * LPDIR_CCW when twice its signed XY area S exceeds tol, LPDIR_CW when
+ * S < -tol, LPDIR_DEGENERATE between, LPDIR_FEW below 3 points. */
+KQGLB_API int32_t KQglbLpDir(double tol, int32_t npnt, const double* pnts);
+
+/* Statuses of KQglbDupDel (besides the positive count of pairs). */
+enum {
+    DUPDEL_NONE = 0,
+    DUPDEL_MEM = -1,
+    DUPDEL_FREE = -2,
+    DUPDEL_GIVENUP = -3,    /* fewer than two boundaries left: the node released */
+    DUPDEL_NEAR = -4,       /* FkPntNeaSeg failed */
+    DUPDEL_CURVE = -5       /* a curve could not be re-trimmed */
+};
+
+/* One pass of the back-and-forth removal over node->lopSP: each boundary
+ * with the next of useful length running back along it is cut back to
+ * where the shorter ends (its curve re-trimmed to the new ends) or both
+ * are dropped; a separator goes over a gap above tolLen left behind.
+ * Returns the number of pairs handled (the loop rebuilt), DUPDEL_NONE (a
+ * loop of two boundaries is always left alone), DUPDEL_GIVENUP (the
+ * node is released, the dropped and the last kept boundaries' points and
+ * curves too; the loop stays in the record), or a failure. */
+KQGLB_API int32_t KQglbDupDel(const double* tolA, double tolLen, Tree* node);
+
+/* ======================================================================
+ * Containment tree of loops
+ * ====================================================================== */
+
+/* Statuses of the tree functions. */
+enum {
+    TREE_OK = 0,
+    TREE_MEM = -1,
+    TREE_FREE = -2,
+    TREE_ADD = -3,          /* KQglbCreTree, KQglbAddTree: an insertion failed */
+    TREE_INOUT = -4         /* KQglbAddTree: KQglbLpInOt failed */
+};
+
+/* Nests the ntree nodes of nodes (null slots skipped) under root: the
+ * first goes under the root untested, every later one is inserted with
+ * KQglbAddTree. The root's fields are cleared and it gets a child array
+ * (an area the extraction releases). ntree below 1: the root untouched.
+ * tolLen: the tree length tolerance. On failure the tree stays as built. */
+KQGLB_API int32_t KQglbCreTree(const double* tolA, double tolLen, int32_t ntree, Tree** nodes,
+                               Tree* root);
+
+/* Inserts node into the subtree of top: below the child it lies in, or as
+ * a child of top adopting the children that lie inside it. TREE_OK,
+ * TREE_MEM, TREE_ADD or TREE_INOUT. */
+KQGLB_API int32_t KQglbAddTree(const double* tolA, double tolLen, Tree* top, Tree* node);
+
+/* Answers of KQglbLpInOt. */
+enum { LPINOT_NONE = 0, LPINOT_1IN2 = 1, LPINOT_2IN1 = 2, LPINOT_FAIL = -3 };
+
+/* Relation of two loops from four samples of each polygon (points
+ * npnts * s / 4, s = 0..3) tested against the other: LPINOT_1IN2 when a
+ * sample of node1 lies inside node2 and none outside, LPINOT_2IN1 the
+ * other way, else LPINOT_NONE; when all eight samples lie within
+ * 5 x tolLen of the other polygon the two are paired (pairNo). */
+KQGLB_API int32_t KQglbLpInOt(const double* tolA, double tolLen, Tree* node1, Tree* node2);
+
+/* Answers of KQglbPntInOt. */
+enum { PNTINOT_OUT = 0, PNTINOT_ON = 1, PNTINOT_IN = 2, PNTINOT_FEW = -2, PNTINOT_ANGLE = -1 };
+
+/* Position of pnt (x, y, z) against the closed polygon pol of npol points
+ * (x, y, z each): PNTINOT_ON within tolA[0] of a segment in XY (at any z),
+ * else PNTINOT_IN when the winding angle sums to about 2 pi, else
+ * PNTINOT_OUT; PNTINOT_FEW below 3 points, PNTINOT_ANGLE or the kernel's
+ * negative status on failure. The nearest point of the polygon (3-D
+ * distance, first nearest wins, up to the segment that found the point
+ * on the polygon): its segment *nearindexP, the point nearpntA[3], the
+ * parameter *nearprmP on that segment, the distance *neardstP. box
+ * (interleaved) is only traced and may be null. */
+KQGLB_API int32_t KQglbPntInOt(const double* pnt, int32_t npol, const double* pol, const double* box,
+                               const double* tolA, int32_t* nearindexP, double* nearpntA,
+                               double* nearprmP, double* neardstP);
+
+/* Releases node with its subtree, their polygons and child arrays (null
+ * accepted); lopSP is cleared, never released. TREE_OK or TREE_FREE
+ * (stopped there). */
+KQGLB_API int32_t KQglbDelTree(Tree* node);
+
+/* Writes node (and unless single is non-zero its subtree) to the trace. */
+KQGLB_API void KQglbSnpTree(int32_t single, const Tree* node);
+
+/* ======================================================================
+ * Loop classification and extraction
+ * ====================================================================== */
+
+/* One extracted loop, 12 bytes: dir 0, IOflg 4, lopSP 8. */
+typedef struct newlp {
+    int32_t dir;            /* LPDIR_... of the node */
+    int32_t IOflg;          /* LPCLS_OUTER or LPCLS_HOLE */
+    EdgLop* lopSP;          /* the loop in the old record; not owned */
+} newlp;
+
+/* The extraction list, 8 bytes: nlops 0, lops 4. */
+typedef struct outidx {
+    int32_t nlops;
+    newlp** lops;           /* nlops entries in depth-first order */
+} outidx;
+
+/* Statuses of KQglbChkSfExt besides its answers. */
+enum { CHKSFEXT_SAME = 0, CHKSFEXT_SMALL = 1, CHKSFEXT_OTHER = 2, CHKSFEXT_MEM = -1, CHKSFEXT_FREE = -2 };
+
+/* Compares the surface sets (numSrf, srfId) of otlop and inlop:
+ * CHKSFEXT_OTHER when they differ; else, with a polygon of numPnt points
+ * (x, y, z each, closed), CHKSFEXT_SMALL when its XY area is at most
+ * minlop or (mintol not 0) perimeter x mintol / 2 exceeds minlop and is
+ * not below the area; else CHKSFEXT_SAME. */
+KQGLB_API int32_t KQglbChkSfExt(double minlop, double mintol, const EdgLop* otlop,
+                                const EdgLop* inlop, int32_t numPnt, const double* pnts);
+
+/* Statuses of KQglbChkLp. */
+enum { CHKLP_OK = 0, CHKLP_SFEXT = -3, CHKLP_SUB = -4 };
+
+/* Classifies the subtree of top (IOflg): children of the root outer
+ * loops; below an outer loop a loop of its surfaces is a hole, a small or
+ * thin one small, one of other surfaces LPCLS_OTHERSRF; below a hole every
+ * loop an outer loop. minlop and chkTol (0: no thin test) go to
+ * KQglbChkSfExt. */
+KQGLB_API int32_t KQglbChkLp(double minlop, double chkTol, Tree* top);
+
+/* Statuses of KQglbExtLp. */
+enum { EXTLP_OK = 0, EXTLP_MEM = -1, EXTLP_FREE = -2, EXTLP_SUB = -3 };
+
+/* Appends the kept loops below cur to list (entries and list array are
+ * areas KQglbDelLp releases) in depth-first pre-order and releases every
+ * node below cur and cur's child array (not cur). Small loops, loops of
+ * other surfaces (reported; when paired their surfaces join cur's loop)
+ * and both members of a pair go with their subtrees. On failure the rest
+ * of the subtree is released too. */
+KQGLB_API int32_t KQglbExtLp(int32_t flag, Tree* cur, outidx* list);
+
+/* Statuses of KQglbDelLp. */
+enum { DELLP_OK = 0, DELLP_NOLOOP = 1, DELLP_MEM = -1, DELLP_FREE = -2, DELLP_EXTRACT = -3 };
+
+/* Extracts the kept loops of the classified tree of root (consumed) and
+ * replaces *edg by a new record of them in extraction order, outer loops
+ * counter-clockwise and holes clockwise (a reversed loop has its items in
+ * reverse order, each with its points reversed and its curve's trim
+ * turned around). The whole new record is made before anything moves: an
+ * allocation failure leaves *edg as it was. DELLP_NOLOOP: the old record
+ * released, *edg null. A release failure after the move: *edg is the new
+ * record, DELLP_FREE. */
+KQGLB_API int32_t KQglbDelLp(int32_t flag, Tree* root, OutEdg** edg);
+
+/* ======================================================================
  * Attribute bytes
  *
  * The host may give one byte per element number of a model file (index
