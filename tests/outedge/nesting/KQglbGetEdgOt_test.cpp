@@ -16,6 +16,7 @@
 #include "kqoenest.h"
 #include "kqoetest.h"
 #include "kqtest.h"
+#include "pffault.h"
 #include "vadir.h"
 
 namespace {
@@ -446,6 +447,43 @@ TEST(KQglbGetEdgOt, EveryReleaseFailureFailsAndIsContained) {
         },
         [&](int32_t r) { return r < 0; });
     EXPECT_GT(runs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kqt;
+
+// Statuses and their lines, one failing step each.
+TEST(KQglbGetEdgOt, StatusLines) {
+    struct Case {
+        const char* name;
+        int64_t allocAt;       // 0: none
+        const char* op;        // a kernel operation to fail, or null
+        int32_t sts;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"nodeArray", 1, nullptr, GETEDGOT_MEM, "\n### KQglbGetEdgOt ERROR(-1): in RsMemCAlloc node error sts=0\n"},
+        {"firstNode", 2, nullptr, GETEDGOT_LOOP, "\n### KQglbGetEdgOt ERROR(-1): Memory Alloc in KQglbGetLp\n"},
+        {"winding", 0, "FkVecAng", GETEDGOT_TREE, "\n### KQglbGetEdgOt ERROR(-5): in KQglbCreTree error sts=-3\n"},
+    };
+    for (const Case& c : cases) {
+        LeakCheck lc;
+        OutEdg* oe = nestRecord({NestLoop{nestSquare(0, 0, 10)}, NestLoop{nestSquare(2, 2, 2)}});
+        StdoutCapture cap;
+        if (c.allocAt) RsFailAllocAt(c.allocAt);
+        if (c.op) PfFaultSet(c.op, 0, 1, 1);
+        EXPECT_EQ(KQglbGetEdgOt(&oe, 1, kTolA, 0.01, 0.01, 0.0), c.sts) << c.name;
+        RsFailReset();
+        PfFaultClear();
+        const std::string out = cap.text();
+        EXPECT_NE(out.find(c.line), std::string::npos) << c.name << ": " << out;
+        ASSERT_NE(oe, nullptr) << c.name;
+        EXPECT_EQ(oe->numLop, 2) << c.name;
+        EXPECT_EQ(KQglbFreOutEdg(oe), 0);
+    }
 }
 
 }  // namespace
