@@ -36,6 +36,19 @@ inline double dist3(const double* a, const double* b) {
                      (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// A lower bound of the distance of p from the segment a-b: its distance
+// from the segment's box. A segment whose bound is no less than the best
+// distance so far cannot replace it.
+inline double segBoxDist(const double* p, const double* a, const double* b) {
+    double s = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double lo = a[k] < b[k] ? a[k] : b[k], hi = a[k] < b[k] ? b[k] : a[k];
+        const double d = p[k] < lo ? lo - p[k] : p[k] > hi ? p[k] - hi : 0.0;
+        s += d * d;
+    }
+    return std::sqrt(s);
+}
+
 // The middle point of n points: point n/2 for odd n, halfway between
 // points n/2 - 1 and n/2 for even n.
 inline void midPnt(int32_t n, const edgPnt* p, double m[3]) {

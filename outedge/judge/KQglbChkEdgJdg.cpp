@@ -11,7 +11,7 @@ constexpr RsTrcDsc kDsc{74577, "KQglbChkEdgJdg"};
 
 extern "C" int32_t KQglbChkEdgJdg(int32_t numGrpSrf, edgGSfInf** grpSPP, double* tolA) {
     kq::Frame frm(kDsc);
-    kq::dumpI("numGrpSrf =", numGrpSrf);
+    kq::dbgLine("numGrpSrf = %d", numGrpSrf);
     if (!grpSPP || !*grpSPP || !tolA || numGrpSrf <= 0) return frm.ret(CHKJDG_OK);
     edgGSfInf* gsf = *grpSPP;
     const int32_t rc = jdgWalk(numGrpSrf, gsf, [&](int32_t sf, int32_t ef, int32_t sNo, int32_t eNo, int32_t g,

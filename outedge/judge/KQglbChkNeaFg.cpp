@@ -10,8 +10,9 @@ namespace {
 constexpr RsTrcDsc kDsc{74562, "KQglbChkNeaFg"};
 
 // Whether p lies in the kernel's curve box (min corner, max corner)
-// widened by d.
+// widened by d; a curve whose box the kernel has not made yet is measured.
 bool glbInCrvBox(const double* p, const ycrvSP* c, double d) {
+    if (c->boxflg != 1) return true;
     for (int k = 0; k < 3; ++k)
         if (p[k] < c->boxA[k] - d || p[k] > c->boxA[3 + k] + d) return false;
     return true;
@@ -34,10 +35,9 @@ extern "C" int32_t KQglbChkNeaFg(int32_t sOutFlg, int32_t eOutFlg, int32_t sNo, 
     kq::Frame frm(kDsc);
     kq::dbgLine("sOutFlg:%d, sNo:%d", sOutFlg, sNo);
     kq::dbgLine("eOutFlg:%d, eNo:%d", eOutFlg, eNo);
-    if (!jdgSettled(sOutFlg) || !jdgSettled(eOutFlg)) return frm.ret(CHKJDG_OK);
-    if (!tolA || !lopPP || !*lopPP || !(*lopPP)->bndSP || (*lopPP)->numBnd <= 0) return frm.ret(CHKJDG_OK);
-    edgLopInf& W = **lopPP;
-    if (sNo < 0 || eNo < 0 || sNo >= W.numBnd || eNo >= W.numBnd) return frm.ret(CHKJDG_OK);
+    edgLopInf* Wp = jdgLoop(sOutFlg, eOutFlg, sNo, eNo, tolA, lopPP);
+    if (!Wp) return frm.ret(CHKJDG_OK);
+    edgLopInf& W = *Wp;
     const JdgRun run(W, sNo, eNo);
     const int32_t last = W.numBnd - 1;
     // The own loop passed over: with the judged boundary first or last
@@ -48,30 +48,22 @@ extern "C" int32_t KQglbChkNeaFg(int32_t sOutFlg, int32_t eOutFlg, int32_t sNo, 
     };
     const double t = tolA[0];
     bool nearP = false, nearQ = false;
-    for (int32_t g = 0; g < numGrpSrf && grpSP; ++g) {
-        const edgGSfInf& G = grpSP[g];
-        if (G.numLop <= 0 || !G.lopSP || glbChkBoxOvl(G.box, run.box, t) != 2) continue;
-        for (int32_t l = 0; l < G.numLop; ++l) {
-            const edgLopInf& L = G.lopSP[l];
-            if (L.numBnd <= 0 || !L.bndSP || glbChkBoxOvl(L.box, run.box, t) != 2) continue;
-            const bool own = &L == &W || (g == wgrpNo && l == wlopNo);
-            for (int32_t k = 0; k < L.numBnd; ++k) {
-                const edgBndInf& B = L.bndSP[k];
-                if (B.outFlg != EDG_OUT_CAND || (own && skipOwn(k)) || !B.ycvSP) continue;
-                double dist = 0.0;
-                if (glbInCrvBox(run.P, B.ycvSP, t)) {
-                    if (glbDist(run.P, B.ycvSP, tolA, &dist) != 0)
-                        return frm.ret(errIn(kDsc.name, CHKJDG_MEM, "FkPntNeaCrvLst sPnt", CHKJDG_MEM));
-                    if (dist <= t) nearP = true;
-                }
-                if (glbInCrvBox(run.Q, B.ycvSP, t)) {
-                    if (glbDist(run.Q, B.ycvSP, tolA, &dist) != 0)
-                        return frm.ret(errIn(kDsc.name, CHKJDG_MEM, "FkPntNeaCrvLst ePnt", CHKJDG_MEM));
-                    if (dist <= t) nearQ = true;
-                }
-            }
+    const int32_t rc = jdgVisit(numGrpSrf, grpSP, run, t, W, wgrpNo, wlopNo, skipOwn, [&](const edgBndInf& B) -> int32_t {
+        if (!B.ycvSP) return 0;
+        double dist = 0.0;
+        if (glbInCrvBox(run.P, B.ycvSP, t)) {
+            if (glbDist(run.P, B.ycvSP, tolA, &dist) != 0)
+                return errIn(kDsc.name, CHKJDG_MEM, "FkPntNeaCrvLst sPnt", CHKJDG_MEM);
+            if (dist <= t) nearP = true;
         }
-    }
+        if (glbInCrvBox(run.Q, B.ycvSP, t)) {
+            if (glbDist(run.Q, B.ycvSP, tolA, &dist) != 0)
+                return errIn(kDsc.name, CHKJDG_MEM, "FkPntNeaCrvLst ePnt", CHKJDG_MEM);
+            if (dist <= t) nearQ = true;
+        }
+        return 0;
+    });
+    if (rc < 0) return frm.ret(rc);
     kq::dbgLine("setFlg:%d", !nearP && !nearQ);
     if (!nearP && !nearQ) jdgSetRun(W, sNo, eNo);
     return frm.ret(CHKJDG_OK);

@@ -37,60 +37,50 @@ extern "C" int32_t KQglbChkNeaPl(int32_t sOutFlg, int32_t eOutFlg, int32_t sNo, 
     kq::dbgLine("sOutFlg:%d, sNo:%d", sOutFlg, sNo);
     kq::dbgLine("eOutFlg:%d, eNo:%d", eOutFlg, eNo);
     kq::dbgLine("wgrpNo = %d, wlopNo = %d", wgrpNo, wlopNo);
-    if (!jdgSettled(sOutFlg) || !jdgSettled(eOutFlg)) return frm.ret(CHKJDG_OK);
-    if (!tolA || !lopPP || !*lopPP || !(*lopPP)->bndSP || (*lopPP)->numBnd <= 0) return frm.ret(CHKJDG_OK);
-    edgLopInf& W = **lopPP;
-    if (sNo < 0 || eNo < 0 || sNo >= W.numBnd || eNo >= W.numBnd) return frm.ret(CHKJDG_OK);
+    edgLopInf* Wp = jdgLoop(sOutFlg, eOutFlg, sNo, eNo, tolA, lopPP);
+    if (!Wp) return frm.ret(CHKJDG_OK);
+    edgLopInf& W = *Wp;
     const JdgRun run(W, sNo, eNo);
     const double t = tolA[0], d = 5.0 * t;
     int32_t krc = 0;
-    for (int32_t g = 0; g < numGrpSrf && grpSP; ++g) {
-        const edgGSfInf& G = grpSP[g];
-        if (G.numLop <= 0 || !G.lopSP || glbChkBoxOvl(G.box, run.box, t) != 2) continue;
-        for (int32_t l = 0; l < G.numLop; ++l) {
-            const edgLopInf& L = G.lopSP[l];
-            if (L.numBnd <= 0 || !L.bndSP || glbChkBoxOvl(L.box, run.box, t) != 2) continue;
-            const bool own = &L == &W || (g == wgrpNo && l == wlopNo);
-            for (int32_t k = 0; k < L.numBnd; ++k) {
-                const edgBndInf& B = L.bndSP[k];
-                if (B.outFlg != EDG_OUT_CAND || (own && run.holds(k)) || B.numPnt < 1 || !B.pntsSP) continue;
-                const bool nearP = jdgInBox(run.P, B.box, d), nearQ = jdgInBox(run.Q, B.box, d);
-                if (!nearP && !nearQ) continue;
-                // The valid interval: the whole list, or a work copy of it
-                // with its ends moved to spnt and epnt.
-                const edgPnt* pts = B.pntsSP;
-                int32_t n = B.numPnt;
-                kq::RsPtr<edgPnt> work;
-                if (B.numValidPnt != 0) {
-                    const int32_t i0 = std::clamp(static_cast<int32_t>(std::floor(B.prm[0])), 0, B.numPnt - 1);
-                    n = std::clamp(B.numValidPnt, 1, B.numPnt - i0);
-                    work = kq::rsAlloc<edgPnt>(kDsc.trcno, static_cast<size_t>(n));
-                    if (!work) return frm.ret(errIn(kDsc.name, CHKJDG_MEM, "RsMemAlloc pntsSP", krc));
-                    std::copy(B.pntsSP + i0, B.pntsSP + i0 + n, work.get());
-                    copy3(work.get()[0].pnt, B.spnt);
-                    copy3(work.get()[n - 1].pnt, B.epnt);
-                    pts = work.get();
-                }
-                double dist = 1.0e9;
-                bool near = false;
-                if (nearP) {
-                    if (glbDist(n, pts, run.P, tolA, &dist, &krc) != 0)
-                        return frm.ret(errIn(kDsc.name, CHKJDG_NEAR, "FkPntNeaSeg sPnt", krc));
-                    kq::dbgLine("sPnt-Bnd Dist = %f", dist);
-                    near = dist <= d;
-                }
-                if (!near && nearQ) {
-                    if (glbDist(n, pts, run.Q, tolA, &dist, &krc) != 0)
-                        return frm.ret(errIn(kDsc.name, CHKJDG_NEAR, "FkPntNeaSeg ePnt", krc));
-                    kq::dbgLine("ePnt-Bnd Dist = %f", dist);
-                    near = dist <= d;
-                }
-                if (work && RsMemFree(work.release()) != 0)
-                    return frm.ret(errIn(kDsc.name, CHKJDG_FREE, "RsMemFree pntsSP", -2));
-                if (near) return frm.ret(CHKJDG_OK);
-            }
+    constexpr int32_t kNear = 1;
+    const int32_t rc = jdgVisit(numGrpSrf, grpSP, run, t, W, wgrpNo, wlopNo, [&](int32_t k) { return run.holds(k); },
+                                [&](const edgBndInf& B) -> int32_t {
+        if (B.numPnt < 1 || !B.pntsSP) return 0;
+        const bool nearP = jdgInBox(run.P, B.box, d), nearQ = jdgInBox(run.Q, B.box, d);
+        if (!nearP && !nearQ) return 0;
+        // The valid interval: the whole list, or a work copy of it with
+        // its ends moved to spnt and epnt.
+        const edgPnt* pts = B.pntsSP;
+        int32_t n = B.numPnt;
+        kq::RsPtr<edgPnt> work;
+        if (B.numValidPnt != 0) {
+            const int32_t i0 = std::clamp(static_cast<int32_t>(std::floor(B.prm[0])), 0, B.numPnt - 1);
+            n = std::clamp(B.numValidPnt, 1, B.numPnt - i0);
+            work = kq::rsAlloc<edgPnt>(kDsc.trcno, static_cast<size_t>(n));
+            if (!work) return errIn(kDsc.name, CHKJDG_MEM, "RsMemAlloc pntsSP", krc);
+            std::copy(B.pntsSP + i0, B.pntsSP + i0 + n, work.get());
+            copy3(work.get()[0].pnt, B.spnt);
+            copy3(work.get()[n - 1].pnt, B.epnt);
+            pts = work.get();
         }
-    }
+        double dist = 1.0e9;
+        bool near = false;
+        if (nearP) {
+            if (glbDist(n, pts, run.P, tolA, &dist, &krc) != 0) return errIn(kDsc.name, CHKJDG_NEAR, "FkPntNeaSeg sPnt", krc);
+            kq::dbgLine("sPnt-Bnd Dist = %f", dist);
+            near = dist <= d;
+        }
+        if (!near && nearQ) {
+            if (glbDist(n, pts, run.Q, tolA, &dist, &krc) != 0) return errIn(kDsc.name, CHKJDG_NEAR, "FkPntNeaSeg ePnt", krc);
+            kq::dbgLine("ePnt-Bnd Dist = %f", dist);
+            near = dist <= d;
+        }
+        if (work && RsMemFree(work.release()) != 0) return errIn(kDsc.name, CHKJDG_FREE, "RsMemFree pntsSP", -2);
+        return near ? kNear : 0;
+    });
+    if (rc < 0) return frm.ret(rc);
+    if (rc == kNear) return frm.ret(CHKJDG_OK);  // the run stays a candidate
     kq::dbgLine("OUTEGOFF CASE1");
     jdgSetRun(W, sNo, eNo);
     return frm.ret(CHKJDG_OK);

@@ -81,6 +81,40 @@ inline bool jdgInBox(const double* p, const double b[6], double d) {
     return true;
 }
 
+// The judged loop when the run can be judged: both neighbours settled,
+// the loop and indices valid; else null.
+inline edgLopInf* jdgLoop(int32_t sOutFlg, int32_t eOutFlg, int32_t sNo, int32_t eNo, const double* tolA,
+                          edgLopInf** lopPP) {
+    if (!jdgSettled(sOutFlg) || !jdgSettled(eOutFlg)) return nullptr;
+    if (!tolA || !lopPP || !*lopPP || !(*lopPP)->bndSP || (*lopPP)->numBnd <= 0) return nullptr;
+    edgLopInf* W = *lopPP;
+    if (sNo < 0 || eNo < 0 || sNo >= W->numBnd || eNo >= W->numBnd) return nullptr;
+    return W;
+}
+
+// Every candidate boundary of the groups and loops whose boxes meet the
+// run box within t, boundaries of the judged loop W for which skipOwn(k)
+// holds passed over; visit(boundary) returning non-zero ends the visit
+// with that value.
+template <class Skip, class Visit>
+int32_t jdgVisit(int32_t numGrpSrf, const edgGSfInf* grpSP, const JdgRun& run, double t, const edgLopInf& W,
+                 int32_t wgrpNo, int32_t wlopNo, Skip skipOwn, Visit visit) {
+    for (int32_t g = 0; g < numGrpSrf && grpSP; ++g) {
+        const edgGSfInf& G = grpSP[g];
+        if (G.numLop <= 0 || !G.lopSP || glbChkBoxOvl(G.box, run.box, t) != 2) continue;
+        for (int32_t l = 0; l < G.numLop; ++l) {
+            const edgLopInf& L = G.lopSP[l];
+            if (L.numBnd <= 0 || !L.bndSP || glbChkBoxOvl(L.box, run.box, t) != 2) continue;
+            const bool own = &L == &W || (g == wgrpNo && l == wlopNo);
+            for (int32_t k = 0; k < L.numBnd; ++k) {
+                if (L.bndSP[k].outFlg != EDG_OUT_CAND || (own && skipOwn(k))) continue;
+                if (int32_t rc = visit(L.bndSP[k]); rc != 0) return rc;
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace kq::oe
 
 #endif

@@ -27,6 +27,7 @@ int32_t glbPrjEdgPt(const edgBndInf& b, const double* pnt, const double* tolA, P
     const int32_t last = b.numPnt - 1;
     if (b.numPnt == 1) copy3(r->foot, b.pntsSP[0].pnt), best = dist3(pnt, b.pntsSP[0].pnt), endflg = best > t;
     for (int32_t i = 0; i < last; ++i) {
+        if (i > 0 && segBoxDist(pnt, b.pntsSP[i].pnt, b.pntsSP[i + 1].pnt) >= best) continue;
         double f[3], s = 0.0, d = 0.0;
         int32_t e = 0;
         if (FkPntNeaSeg(3, pnt, 3, b.pntsSP[i].pnt, b.pntsSP[i + 1].pnt, tolA[0], tolA[1], f, &s, &e, &d) < 0)
@@ -38,9 +39,11 @@ int32_t glbPrjEdgPt(const edgBndInf& b, const double* pnt, const double* tolA, P
     };
     if (std::fabs(r->prm) < 0.01 && d2(r->foot, b.spnt) <= 1.0e-4) r->prm = 0.0;
     else if (std::fabs(last - r->prm) < 0.01 && d2(r->foot, b.epnt) <= 1.0e-4) r->prm = last;
-    kq::dbgLine("altflg:%d, dist = %.16f", endflg, best);
-    kq::dbgLine("prm = %.16f", r->prm);
-    kq::dbgLine("Pnt:( %10.5f,%10.5f,%10.5f )", r->foot[0], r->foot[1], r->foot[2]);
+    if (kq::dbgOn()) {
+        kq::dbgLine("altflg:%d, dist = %.16f", endflg, best);
+        kq::dbgLine("prm = %.16f", r->prm);
+        kq::dbgLine("Pnt:( %10.5f,%10.5f,%10.5f )", r->foot[0], r->foot[1], r->foot[2]);
+    }
     if (r->prm == 0.0 && best <= t) r->on = 1;
     else if (r->prm > 0.0 && r->prm < last && best <= 3.0 * t) r->div = 1;
     else if (r->prm == last && best <= t) r->on = 2;
@@ -143,12 +146,14 @@ extern "C" int32_t KQglbChk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrg
     bool ok = true;
     if (glbLoose(s1, e1)) ok = glbCorrect(s1, e1, s2, e2);
     else if (glbLoose(s2, e2)) ok = glbCorrect(s2, e2, s1, e1);
-    kq::dbgLine("stprm1:%.16f, edprm1:%.16f", s1.prm, e1.prm);
-    kq::dbgLine("stdivFlg1:%d, eddivFlg1;%d", s1.div, e1.div);
-    kq::dbgLine("stonflg1:%d, edonflg1:%d", s1.on, e1.on);
-    kq::dbgLine("stprm2:%.16f, edprm2:%.16f", s2.prm, e2.prm);
-    kq::dbgLine("stdivFlg2:%d, eddivFlg2;%d", s2.div, e2.div);
-    kq::dbgLine("stonflg2:%d, edonflg2:%d", s2.on, e2.on);
+    if (kq::dbgOn()) {
+        kq::dbgLine("stprm1:%.16f, edprm1:%.16f", s1.prm, e1.prm);
+        kq::dbgLine("stdivFlg1:%d, eddivFlg1;%d", s1.div, e1.div);
+        kq::dbgLine("stonflg1:%d, edonflg1:%d", s1.on, e1.on);
+        kq::dbgLine("stprm2:%.16f, edprm2:%.16f", s2.prm, e2.prm);
+        kq::dbgLine("stdivFlg2:%d, eddivFlg2;%d", s2.div, e2.div);
+        kq::dbgLine("stonflg2:%d, edonflg2:%d", s2.on, e2.on);
+    }
     if (!ok) return frm.ret(CHK2EDG_OK);
 
     double o1[2], o2[2];

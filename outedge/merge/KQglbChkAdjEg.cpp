@@ -16,6 +16,7 @@ int32_t glbDstPlyPt(int32_t n, const edgPnt* p, const double* pnt, const double*
     double best = 1.0e9;
     if (n == 1) best = dist3(p[0].pnt, pnt);
     for (int32_t i = 0; i + 1 < n; ++i) {
+        if (i > 0 && segBoxDist(pnt, p[i].pnt, p[i + 1].pnt) >= best) continue;
         double d = 0.0;
         if (FkPntNeaSeg(3, pnt, 3, p[i].pnt, p[i + 1].pnt, tolA[0], tolA[1], nullptr, nullptr, nullptr, &d) < 0)
             return -3;

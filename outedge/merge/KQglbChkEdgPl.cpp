@@ -205,7 +205,7 @@ int32_t glbTurn(int32_t numGrp, edgGSfInf* gsf, int32_t g, int32_t l, const doub
 
 extern "C" int32_t KQglbChkEdgPl(int32_t numGrpSrf, double* tolA, edgGSfInf** grpSPP, grpSrfInf** sfInfSPP) {
     kq::Frame frm(kDsc);
-    kq::dumpI("numGrpSrf =", numGrpSrf);
+    kq::dbgLine("numGrpSrf = %d", numGrpSrf);
     if (!tolA || !grpSPP || !*grpSPP || numGrpSrf <= 0) return frm.ret(CHKEDGPL_OK);
     edgGSfInf* gsf = *grpSPP;
 

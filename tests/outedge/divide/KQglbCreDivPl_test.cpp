@@ -86,10 +86,10 @@ TEST(KQglbCreDivPl, FailuresLeaveTheRecordWhole) {
         EXPECT_EQ(D.flags(), VI({DIV_SHARED, DIV_CAND})) << "allocation " << n;
     }
     for (int64_t n = 1; n <= 5; ++n) {
+        KQ_LSAN_OFF();  // the area whose release fails stays held
         Div1 D;
         ASSERT_EQ(D.add(0, 0, 1, 0.3, MRG_START), 0);
         const int64_t base = RsMemHeldAll();
-        KQ_LSAN_OFF();
         RsFailFreeAt(n);
         const int32_t r = D.add(1, 2.6, 0, 0, MRG_END);
         RsFailReset();

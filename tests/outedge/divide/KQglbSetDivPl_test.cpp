@@ -143,9 +143,9 @@ TEST(KQglbSetDivPl, FailuresLeaveEachLoopWhole) {
         EXPECT_EQ(o.L().bndSP, before);
     }
     for (int64_t n = 1; n <= 5; ++n) {
+        KQ_LSAN_OFF();  // the area whose release fails stays held
         One o(kFour, {{0, 0, 1, 0.3, MRG_START}, {1, 2.6, 0, 0, MRG_END}});
         const int64_t base = RsMemHeldAll();
-        KQ_LSAN_OFF();
         RsFailFreeAt(n);
         const int32_t r = o.run();
         RsFailReset();

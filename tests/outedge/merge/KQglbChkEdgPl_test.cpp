@@ -78,6 +78,14 @@ double polyLen(const std::vector<P3>& pl) {
     return s;
 }
 
+std::vector<int32_t> pocketFaces(const OePocket& p) {
+    std::vector<int32_t> v(p.upper, p.upper + 4);
+    v.push_back(p.ring);
+    v.insert(v.end(), p.lower, p.lower + 4);
+    v.push_back(p.floor);
+    return v;
+}
+
 struct Named {
     const char* name;
     std::function<std::vector<int32_t>(OeModel&)> make;  // all grouped faces
@@ -93,22 +101,8 @@ const Named kNamed[] = {
          auto b = oeOpenBox(m, true);
          return std::vector<int32_t>{b.top, b.sides[0], b.sides[1], b.sides[2], b.sides[3]};
      }, 100.0},
-    {"pocketWhole", [](OeModel& m) {
-         auto p = oeSteppedPocket(m, false);
-         std::vector<int32_t> v(p.upper, p.upper + 4);
-         v.push_back(p.ring);
-         v.insert(v.end(), p.lower, p.lower + 4);
-         v.push_back(p.floor);
-         return v;
-     }, 100.0},
-    {"pocketSplit", [](OeModel& m) {
-         auto p = oeSteppedPocket(m, true);
-         std::vector<int32_t> v(p.upper, p.upper + 4);
-         v.push_back(p.ring);
-         v.insert(v.end(), p.lower, p.lower + 4);
-         v.push_back(p.floor);
-         return v;
-     }, 100.0},
+    {"pocketWhole", [](OeModel& m) { return pocketFaces(oeSteppedPocket(m, false)); }, 100.0},
+    {"pocketSplit", [](OeModel& m) { return pocketFaces(oeSteppedPocket(m, true)); }, 100.0},
     {"squaresShared", [](OeModel& m) {
          auto s = oeTwoSquares(m, OeTouch::Shared);
          return std::vector<int32_t>{s.a, s.b};
