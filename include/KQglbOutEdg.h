@@ -974,6 +974,50 @@ KQGLB_API int32_t KQglbChkSfDst(edgGSfInf** grpSPP, double minlop, double* tolA,
                                 double chkVal, grpSrfInf** sfInfSPP);
 
 /* ======================================================================
+ * Contact of a loop with itself
+ *
+ * KQglbChkAtariSf finds, per loop, boundaries running back along another
+ * part of the same loop within chkTol, marks them (covered wholly:
+ * EDG_OUT_COVERED; partly: divided, the covered pieces not outer), gives
+ * short contacts back and marks the model edges in the host's table. The
+ * loops are not rebuilt.
+ * ====================================================================== */
+
+/* One row of the host's edge table, 24 bytes: maxDist 0, touchFlg 8,
+ * touchFlg2 12, skipFlg 16, rsv 20. */
+typedef struct elmInf {
+    double maxDist;     /* written: largest distance of a whole cover (> 1e-14) */
+    int32_t touchFlg;   /* written 1 when the edge received a contact */
+    int32_t touchFlg2;  /* written 1 together with touchFlg */
+    int32_t skipFlg;    /* read: 1 = apply no contact to this edge */
+    int32_t rsv;
+} elmInf;
+
+/* The host's edge table, 8 bytes: numRow 0, rows 4. The row of a boundary
+ * is rows[n], n the element number (low 24 bits) of its model edge's
+ * curve id (or of its bndId when the edge has no topology record); rows
+ * at n >= numRow are neither read nor written. */
+typedef struct elmInfTbl {
+    int32_t numRow;     /* rows in rows[] */
+    elmInf* rows;
+} elmInfTbl;
+
+/* Statuses of KQglbChkAtariSf (besides those shared with KQglbChkSfDst). */
+enum { CHKATARI_OK = 0, CHKATARI_TOP = -12, CHKATARI_WKFREE = -13 };
+
+/* The contact of every loop of group 0 of *grpSPP with itself within
+ * chkTol (chkVal: contacts of at most this length given back; 0 never).
+ * Writes outFlg, lopno (the loop's own number), wsrfId and divisions into
+ * the edge information, links touching surfaces in *sfInfSPP, and sets
+ * the touched edges' rows of tbl (null: no table). unused is not read.
+ * Statuses: CHKATARI_OK, CHKSFDST_MEM, CHKSFDST_FREE, CHKSFDST_MRG,
+ * CHKSFDST_CONTACT, CHKSFDST_DIV, CHKSFDST_SFSET, CHKSFDST_NEAEG,
+ * CHKSFDST_CREDIV, CHKATARI_TOP, CHKATARI_WKFREE; the edge information as
+ * far as it was changed. */
+KQGLB_API int32_t KQglbChkAtariSf(edgGSfInf** grpSPP, double unused, double* tolA, double chkTol,
+                                  double chkVal, elmInfTbl* tbl, grpSrfInf** sfInfSPP);
+
+/* ======================================================================
  * The outer-edge call
  *
  * KQglbSetEdgOt builds the edge information of a file's surface groups
