@@ -1018,6 +1018,73 @@ KQGLB_API int32_t KQglbChkAtariSf(edgGSfInf** grpSPP, double unused, double* tol
                                   double chkVal, elmInfTbl* tbl, grpSrfInf** sfInfSPP);
 
 /* ======================================================================
+ * Outer flags by the file's edge and vertex numbers
+ *
+ * The edge number of an edge id is its element number minus the file's
+ * edge base (the id table row's face and loop counts), 1 to the edge
+ * count; vertex numbers follow the edges.
+ * ====================================================================== */
+
+/* One outer piece of an edge, 16 bytes: prm 0 (its valid interval). */
+typedef struct edgseg {
+    double prm[2];
+} edgseg;
+
+/* Outer state of one file edge, 12 bytes: outFlg 0, numseg 4, edgseg 8. */
+typedef struct edgpl {
+    uint8_t outFlg;             /* EDGPL_... */
+    uint8_t rsv[3];
+    int32_t numseg;             /* pieces; 0 unless EDGPL_PIECES */
+    struct edgseg* edgseg;      /* numseg pieces in boundary order, null when none */
+} edgpl;
+
+enum { EDGPL_NONE = 0, EDGPL_WHOLE = 1, EDGPL_PIECES = 2 };
+
+/* One loop as file edge numbers, 16 bytes: numBnd 0, rsv 4, bndNo 8,
+ * segNo 12. */
+typedef struct edgNoLop {
+    int32_t numBnd;             /* entries, separators included */
+    int32_t rsv;
+    int32_t* bndNo;             /* edge number; -1 a separator */
+    int32_t* segNo;             /* the boundary's numValidPnt (piece number after KQglbSetEdgPl) */
+} edgNoLop;
+
+/* Statuses of KQglbSetEdgPl, KQglbSetEdgLp and KQglbFreEdgPl. */
+enum {
+    SETEDGPL_OK = 0,
+    SETEDGPL_NONE = 1,     /* no group, or no boundary of outFlg 3 */
+    SETEDGPL_MEM = -1,
+    SETEDGPL_FREE = -2,
+    SETEDGPL_ID = -3,      /* an id of file 0, or outside the file's edges */
+    SETEDGPL_VTX = -4,     /* SetEdgPl: VAdirInqEdgVx; SetEdgLp: element number 0 */
+    SETEDGPL_TYPE = -5     /* SetEdgPl: element number 0, or a vertex outside the file's */
+};
+
+/* Per edge of file fd (edge-capacity records *edgplP, *numEdgP the edge
+ * count) whether it is outer wholly or in pieces, and per vertex
+ * (vertex-capacity bytes *vtxP, *numVtxP the vertex count) whether it
+ * ends an outer stretch, from the candidate boundaries (outFlg 3) of the
+ * numGrpSrf groups at *grpSPP. An outer piece's numValidPnt becomes its
+ * 1-based number among its edge's pieces. Records with bndId 0 (empty
+ * slots) are passed over. Outputs are runtime-support areas released with
+ * KQglbFreEdgPl; what was made before a failure stays in them. */
+KQGLB_API int32_t KQglbSetEdgPl(int32_t numGrpSrf, edgGSfInf** grpSPP, int32_t fd, int32_t* numEdgP,
+                                edgpl** edgplP, int32_t* numVtxP, uint8_t** vtxP);
+
+/* Every loop of the numGrpSrf groups of gsf as file edge numbers (a
+ * separator -1 before a boundary whose gap was bridged) and each
+ * boundary's numValidPnt; *numLopP loops at *lopP (cleared on entry,
+ * released with KQglbFreEdgPl). */
+KQGLB_API int32_t KQglbSetEdgLp(int32_t numGrpSrf, edgGSfInf* gsf, int32_t fd, int32_t* numLopP,
+                                edgNoLop** lopP);
+
+/* Releases the pieces of the first numEdg records of edgplP, the records,
+ * vtxP, and numLop loops of lopP with their lists (nulls accepted). 0, or
+ * SETEDGPL_FREE at the first failing release. */
+KQGLB_API int32_t KQglbFreEdgPl(int32_t numEdg, edgpl* edgplP, uint8_t* vtxP, int32_t numLop,
+                                edgNoLop* lopP);
+
+/* ======================================================================
  * The outer-edge call
  *
  * KQglbSetEdgOt builds the edge information of a file's surface groups

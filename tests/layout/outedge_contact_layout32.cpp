@@ -1,4 +1,4 @@
-// 32-bit layout of the run record and the host's edge table.
+// 32-bit layout of the run record, the host's edge table and the per-edge tables.
 #include <cstddef>
 
 #include "KQglbOutEdg.h"
@@ -25,3 +25,13 @@ static_assert(sizeof(elmInf) == 24);
 static_assert(offsetof(elmInfTbl, numRow) == 0);
 static_assert(offsetof(elmInfTbl, rows) == 4);
 static_assert(sizeof(elmInfTbl) == 8);
+
+static_assert(sizeof(edgseg) == 16);
+static_assert(offsetof(edgpl, outFlg) == 0);
+static_assert(offsetof(edgpl, numseg) == 4);
+static_assert(offsetof(edgpl, edgseg) == 8);
+static_assert(sizeof(edgpl) == 12);
+static_assert(offsetof(edgNoLop, numBnd) == 0);
+static_assert(offsetof(edgNoLop, bndNo) == 8);
+static_assert(offsetof(edgNoLop, segNo) == 12);
+static_assert(sizeof(edgNoLop) == 16);
