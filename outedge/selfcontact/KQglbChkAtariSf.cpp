@@ -85,11 +85,8 @@ int32_t glbLoop(edgGSfInf& G, int32_t l, const double* tolA, double chkTol, doub
                 if (m->outflg[k] == MRG_WHOLE) {
                     B.outFlg = EDG_OUT_COVERED;
                     if (m->dist[k] > maxd) maxd = m->dist[k];
-                } else if (ld && ld->bndDivSP && b < ld->numBnd) {
-                    BndDiv* d = &ld->bndDivSP[b];
-                    const int32_t nd = d->divnum + (m->sdivflg[k] == 1) + (m->edivflg[k] == 1);
-                    const int32_t rc = KQglbCreDivPl(&B, nd, m->sdivflg[k], m->stPnt[k], m->sdivprm[k], m->edivflg[k],
-                                                     m->edPnt[k], m->edivprm[k], m->outflg[k], &d);
+                } else {
+                    const int32_t rc = entryDiv(B, *m, k, ld, b);
                     if (rc < 0) return glbM(CHKSFDST_CREDIV, "KQglbCreDivPl", rc);
                 }
                 if (row) row->touchFlg = row->touchFlg2 = 1;

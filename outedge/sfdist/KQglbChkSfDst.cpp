@@ -34,11 +34,7 @@ int32_t glbApply(edgLopInf& L, const lopMrgInf& rec, LopDiv* ld, int32_t only) {
                 B.outFlg = EDG_OUT_NOT;
                 continue;
             }
-            if (!ld || !ld->bndDivSP || b >= ld->numBnd) continue;
-            BndDiv* d = &ld->bndDivSP[b];
-            const int32_t nd = d->divnum + (m->sdivflg[k] == 1) + (m->edivflg[k] == 1);
-            const int32_t rc = KQglbCreDivPl(&B, nd, m->sdivflg[k], m->stPnt[k], m->sdivprm[k], m->edivflg[k],
-                                             m->edPnt[k], m->edivprm[k], m->outflg[k], &d);
+            const int32_t rc = entryDiv(B, *m, k, ld, b);
             if (rc < 0) return glbM(CHKSFDST_CREDIV, "KQglbCreDivPl", rc);
         }
     }

@@ -18,6 +18,11 @@ int32_t mrgAppend(uint32_t trcno, bndMrgInf* m, int32_t sdiv, int32_t ediv, cons
                   const double* ep, double sprm, double eprm, double dist, int32_t cls, int32_t lopno,
                   int32_t srfId, bndMrgInf* partner, const char** label);
 
+// The division of merge entry k of m (a partial cover) added to boundary
+// b's record in ld (KQglbCreDivPl); 0 when the loop has no record there,
+// else the callee's status.
+int32_t entryDiv(edgBndInf& B, const bndMrgInf& m, int32_t k, LopDiv* ld, int32_t b);
+
 // Division records of group G (one GSfDiv, a LopDiv per loop, a BndDiv
 // per boundary, undivided) and the surface-set table (per loop the
 // surfaces connected in sfInf to its boundaries' surfaces, and the loop

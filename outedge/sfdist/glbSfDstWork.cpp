@@ -52,6 +52,14 @@ int32_t mrgAppend(uint32_t trcno, bndMrgInf* m, int32_t sdiv, int32_t ediv, cons
     return 0;
 }
 
+int32_t entryDiv(edgBndInf& B, const bndMrgInf& m, int32_t k, LopDiv* ld, int32_t b) {
+    if (!ld || !ld->bndDivSP || b >= ld->numBnd) return 0;
+    BndDiv* d = &ld->bndDivSP[b];
+    const int32_t nd = d->divnum + (m.sdivflg[k] == 1) + (m.edivflg[k] == 1);
+    return KQglbCreDivPl(&B, nd, m.sdivflg[k], m.stPnt[k], m.sdivprm[k], m.edivflg[k], m.edPnt[k], m.edivprm[k],
+                         m.outflg[k], &d);
+}
+
 GrpWork::~GrpWork() {
     const char* l = nullptr;
     release(&l);
