@@ -1018,6 +1018,32 @@ KQGLB_API int32_t KQglbChkAtariSf(edgGSfInf** grpSPP, double unused, double* tol
                                   double chkVal, elmInfTbl* tbl, grpSrfInf** sfInfSPP);
 
 /* ======================================================================
+ * Edge information from stored polylines
+ * ====================================================================== */
+
+/* Statuses of KQglbSetPlCa. */
+enum {
+    SETPL_OK = 0,
+    SETPL_MEM = -1,
+    SETPL_FREE = -2,
+    SETPL_OUTLOOP = -3,   /* VAdirInqEdgOt */
+    SETPL_FACES = -4,     /* VAdirInqEdgFc */
+    SETPL_ATTR = -5,      /* KQglbInqAtrEt */
+    SETPL_PLY = -6        /* VAdirGetPly */
+};
+
+/* Fills the caller's numGrpSrf group records at gsf (cleared here) with
+ * the groups' outer loops, one boundary per edge, its points the edge's
+ * stored polyline (tangent's first two components in tan), srfId 0,
+ * outFlg 3 when the face beside it has attribute 1 or there is no array
+ * (maxelt 0), else 2. An edge without a stored polyline leaves its record
+ * zero (the loop still counts it). unused is not read. The host releases
+ * the records with KQglbFreEdgInf; what was filled before a failure
+ * stays. */
+KQGLB_API int32_t KQglbSetPlCa(int32_t numGrpSrf, const int32_t* grpIds, int32_t fd, int32_t maxelt,
+                               const uint8_t* attrP, const void* unused, edgGSfInf* gsf);
+
+/* ======================================================================
  * Outer flags by the file's edge and vertex numbers
  *
  * The edge number of an edge id is its element number minus the file's
