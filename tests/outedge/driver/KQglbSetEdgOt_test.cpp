@@ -278,4 +278,57 @@ TEST(KQglbSetEdgOt, EveryAllocationFailureGivesAFailureAndHoldsNothing) {
     }
 }
 
+// Each release failing in turn: a failure status and the caller's
+// pointer kept. (The release of the edge information stops at its first
+// failing release, so what it still held stays; that is its contract.)
+TEST(KQglbSetEdgOt, EveryReleaseFailureGivesAFailureAndKeepsThePointer) {
+    ModelDb db;
+    OeModel m(db);
+    oeTwoSquares(m, OeTouch::Shared);
+    StdoutCapture out;
+    OutEdg keep{};
+    KQ_LSAN_OFF();
+    for (int64_t n = 1; n < 5000; ++n) {
+        OutEdg* oe = &keep;
+        const int64_t base = RsMemHeldAll();
+        RsFailFreeAt(n);
+        const int32_t sts = KQglbSetEdgOt(1, 0, nullptr, tolA, 0.01, 0.5, 0.0, 0.0, 0, &oe);
+        RsFailReset();
+        PfFaultClear();
+        if (sts == 0) {
+            EXPECT_NE(oe, &keep);
+            EXPECT_EQ(KQglbFreOutEdg(oe), 0);
+            // A failed release keeps its area: nothing held, so no release
+            // failed and the sweep is through. (The builders pass over a
+            // failing release of some of their scratch areas.)
+            if (RsMemHeldAll() == base) break;
+            continue;
+        }
+        EXPECT_LT(sts, 0) << "release " << n;
+        EXPECT_EQ(oe, &keep) << "release " << n;
+    }
+    KQ_LSAN_ON();
+}
+
+// The merge distance: tolLen raises it above tolA[0], a smaller one not.
+TEST(KQglbSetEdgOt, TolLenRaisesTheMergeDistance) {
+    struct Row {
+        double tolLen;
+        const char* line;
+    };
+    const Row rows[] = {{0.05, "edgtolA[0]:0.050000, edgtolA[1]:0.000262"}, {0.001, "edgtolA[0]:0.010000, edgtolA[1]:0.000262"}};
+    for (const Row& r : rows) {
+        ModelDb db;
+        OeModel m(db);
+        oeTwoSquares(m, OeTouch::Shared);
+        StdoutCapture out;
+        LeakCheck lc;
+        TraceCapture tc({74586});
+        OutEdg* oe = nullptr;
+        ASSERT_EQ(KQglbSetEdgOt(1, 0, nullptr, tolA, r.tolLen, 0.01, 0.0, 0.0, 0, &oe), 0);
+        EXPECT_TRUE(tc.has(r.line)) << r.line;
+        EXPECT_EQ(KQglbFreOutEdg(oe), 0);
+    }
+}
+
 }  // namespace
