@@ -14,9 +14,6 @@ constexpr RsTrcDsc kDsc{579099, "KQglbChkAtariSf"};
 
 int32_t glbOwn(int32_t sts, const char* label, int32_t callee = 0) { return errIn(kDsc.name, sts, label, callee); }
 int32_t glbM(int32_t sts, const char* label, int32_t callee) { return errCallee(kDsc.name, sts, label, callee); }
-int32_t glbA(int32_t sts, const char* label, int32_t callee) {
-    return callee == -1 ? errCallee(kDsc.name, sts, label, callee) : errIn(kDsc.name, sts, label, callee);
-}
 
 // The host's row of a boundary (null when there is no table or the row
 // lies beyond it); 0, or a failure status.
@@ -93,17 +90,7 @@ int32_t glbLoop(edgGSfInf& G, int32_t l, const double* tolA, double chkTol, doub
             }
             if (row && maxd > 1.0e-14) row->maxDist = maxd;
         }
-        if (chkVal == 0.0) {
-            if (int32_t rc = KQglbAddSfRlt(&L, ld, sfInfSPP); rc < 0) return glbA(CHKSFDST_DIV, "KQglbAddSfRlt", rc);
-            if (int32_t rc = KQglbAddSfRlt(&L, ld, sfInfSPP); rc < 0) return glbA(CHKSFDST_CONTACT, "KQglbAddSfRlt", rc);
-        } else {
-            edgLopInf* Lp = &L;
-            LopDiv* d1 = ld;
-            LopDiv* d2 = ld;
-            const int32_t rc = KQglbChkMrgPl(&Lp, &Lp, l, l, tolA[0], chkTol, chkVal, &d1, &d2,
-                                             sfInfSPP ? *sfInfSPP : nullptr);
-            if (rc < 0) return glbM(CHKSFDST_CONTACT, "KQglbChkMrgPl", rc);
-        }
+        if (int32_t rc = pairTouch(kDsc.name, &L, &L, l, l, ld, ld, tolA, chkTol, chkVal, sfInfSPP); rc != 0) return rc;
     }
     if (T.release(&label) != 0) return glbOwn(CHKSFDST_FREE, label, -2);
     return 0;

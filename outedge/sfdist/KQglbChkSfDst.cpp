@@ -12,10 +12,6 @@ constexpr RsTrcDsc kDsc{74580, "KQglbChkSfDst"};
 int32_t glbOwn(int32_t sts, const char* label, int32_t callee = 0) { return errIn(kDsc.name, sts, label, callee); }
 // (m): a callee's -1 and -2 in the memory forms.
 int32_t glbM(int32_t sts, const char* label, int32_t callee) { return errCallee(kDsc.name, sts, label, callee); }
-// (a): only a callee's -1 in the memory form.
-int32_t glbA(int32_t sts, const char* label, int32_t callee) {
-    return callee == -1 ? errCallee(kDsc.name, sts, label, callee) : errIn(kDsc.name, sts, label, callee);
-}
 
 bool glbTestable(const edgBndInf& b) { return b.outFlg != 0 && b.outFlg != EDG_OUT_NOT; }
 
@@ -92,16 +88,8 @@ int32_t glbTurn(edgGSfInf& G, int32_t i, const double* tolA, double chkTol, doub
             if (int32_t rc = glbApply(*Lp, rec, W.lopDiv(rec.lopNo), -1); rc != 0) return rc;
             LopDiv* di = W.lopDiv(i);
             LopDiv* dp = W.lopDiv(rec.lopNo);
-            if (chkVal == 0.0) {
-                if (int32_t rc = KQglbAddSfRlt(&L, di, sfInfSPP); rc < 0) return glbA(CHKSFDST_DIV, "KQglbAddSfRlt", rc);
-                if (int32_t rc = KQglbAddSfRlt(Lp, dp, sfInfSPP); rc < 0)
-                    return glbA(CHKSFDST_CONTACT, "KQglbAddSfRlt", rc);
-            } else {
-                edgLopInf* Li = &L;
-                const int32_t rc = KQglbChkMrgPl(&Li, &Lp, i, rec.lopNo, tolA[0], chkTol, chkVal, &di, &dp,
-                                                 sfInfSPP ? *sfInfSPP : nullptr);
-                if (rc < 0) return glbM(CHKSFDST_CONTACT, "KQglbChkMrgPl", rc);
-            }
+            if (int32_t rc = pairTouch(kDsc.name, &L, Lp, i, rec.lopNo, di, dp, tolA, chkTol, chkVal, sfInfSPP); rc != 0)
+                return rc;
         }
     }
     if (T.release(&label) != 0) return glbOwn(CHKSFDST_FREE, label, -2);

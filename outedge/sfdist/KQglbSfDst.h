@@ -23,6 +23,13 @@ int32_t mrgAppend(uint32_t trcno, bndMrgInf* m, int32_t sdiv, int32_t ediv, cons
 // else the callee's status.
 int32_t entryDiv(edgBndInf& B, const bndMrgInf& m, int32_t k, LopDiv* ld, int32_t b);
 
+// After a pair of loops is marked: with chkVal 0 the surface relations of
+// both loops (KQglbAddSfRlt), else the short contacts given back
+// (KQglbChkMrgPl). 0, or the caller's status with the line printed under
+// name: CHKSFDST_DIV (relations of loop 1), CHKSFDST_CONTACT.
+int32_t pairTouch(const char* name, edgLopInf* L1, edgLopInf* L2, int32_t no1, int32_t no2, LopDiv* d1, LopDiv* d2,
+                  const double* tolA, double chkTol, double chkVal, grpSrfInf** sfInfSPP);
+
 // Division records of group G (one GSfDiv, a LopDiv per loop, a BndDiv
 // per boundary, undivided) and the surface-set table (per loop the
 // surfaces connected in sfInf to its boundaries' surfaces, and the loop

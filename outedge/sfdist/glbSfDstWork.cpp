@@ -60,6 +60,21 @@ int32_t entryDiv(edgBndInf& B, const bndMrgInf& m, int32_t k, LopDiv* ld, int32_
                          m.outflg[k], &d);
 }
 
+int32_t pairTouch(const char* name, edgLopInf* L1, edgLopInf* L2, int32_t no1, int32_t no2, LopDiv* d1, LopDiv* d2,
+                  const double* tolA, double chkTol, double chkVal, grpSrfInf** sfInfSPP) {
+    // A failing relation prints the memory form for a callee's -1 only.
+    auto rel = [&](int32_t sts, int32_t rc) {
+        return rc == -1 ? errCallee(name, sts, "KQglbAddSfRlt", rc) : errIn(name, sts, "KQglbAddSfRlt", rc);
+    };
+    if (chkVal == 0.0) {
+        if (int32_t rc = KQglbAddSfRlt(L1, d1, sfInfSPP); rc < 0) return rel(CHKSFDST_DIV, rc);
+        if (int32_t rc = KQglbAddSfRlt(L2, d2, sfInfSPP); rc < 0) return rel(CHKSFDST_CONTACT, rc);
+        return 0;
+    }
+    const int32_t rc = KQglbChkMrgPl(&L1, &L2, no1, no2, tolA[0], chkTol, chkVal, &d1, &d2, sfInfSPP ? *sfInfSPP : nullptr);
+    return rc < 0 ? errCallee(name, CHKSFDST_CONTACT, "KQglbChkMrgPl", rc) : 0;
+}
+
 GrpWork::~GrpWork() {
     const char* l = nullptr;
     release(&l);
