@@ -860,6 +860,309 @@ enum { CALAREA_OK = 0, CALAREA_MEM = -1, CALAREA_FREE = -2 };
 KQGLB_API int32_t KQglbCalArea(int32_t numBnd, edgBndInf* bnds, double tol, double* areaP);
 
 /* ======================================================================
+ * Refinement: loops of different surface sets and short contacts
+ *
+ * After the loops are closed, loops of different surface sets may still
+ * run along each other farther apart than the joining distance but within
+ * a check distance chkTol. KQglbChkSfDst merges such loops (KQglbMrg2Edg
+ * on the boundaries' valid intervals), gives short contacts back to the
+ * outer edge (KQglbChkMrgPl: runs of shared pieces, KQglbCreNonEg, turned
+ * back by KQglbChgNonEg) and closes the loops again.
+ *
+ *   run        consecutive shared pieces of a loop touching one partner
+ *              loop, in the loop's traversal order
+ * ====================================================================== */
+
+/* Statuses of KQglbMrg2Edg. */
+enum { MRG2EDG_OK = 0, MRG2EDG_NOT = 1, MRG2EDG_MEM = -1, MRG2EDG_FREE = -2, MRG2EDG_NEAR = -3, MRG2EDG_ADJ = -4 };
+
+/* Whether boundaries b1 and b2 run along each other within chkTol over
+ * their valid intervals (parameters in the units of the whole point list,
+ * limited to [prm[0], prm[1]]). MRG2EDG_OK: an entry appended to *mrg1
+ * and/or *mrg2 (records created by the caller), lopno of an entry the
+ * boundary's own lopno, and each boundary's wsrfId names the other's
+ * surface (a not-outer boundary with a partner surface keeps it).
+ * MRG2EDG_NOT: nothing changed. A whole cover counts only when the shared
+ * stretch is at least a quarter of the covered boundary. lop1, lop2, idx1
+ * and idx2 serve the trace. */
+KQGLB_API int32_t KQglbMrg2Edg(edgLopInf* lop1, edgLopInf* lop2, edgBndInf* b1, edgBndInf* b2,
+                               int32_t idx1, int32_t idx2, double* tolA, double chkTol,
+                               bndMrgInf** mrg1, bndMrgInf** mrg2);
+
+/* One run of shared pieces of a loop, 112 bytes: bndId 0, sPnt 8, ePnt 32,
+ * prm 56, lopno 72, bndNo 76, segNo 84, segdst 96, mrgflg 104,
+ * posflg 108. */
+typedef struct EdgSeg {
+    int32_t bndId[2];   /* model edge ids of the first and last boundary */
+    double sPnt[3];     /* start in the loop's traversal direction */
+    double ePnt[3];     /* end */
+    double prm[2];      /* start on the first, end on the last boundary */
+    int32_t lopno;      /* partner loop */
+    int32_t bndNo[2];   /* first and last boundary index in the loop */
+    int32_t segNo[2];   /* first and last piece (1-based); 0 a whole boundary */
+    double segdst;      /* length of the run */
+    int32_t mrgflg;     /* 1: to be turned back into outer candidates */
+    int32_t posflg;     /* EDGSEG_POS_... */
+} EdgSeg;
+
+/* Position of a run in its loop. */
+enum {
+    EDGSEG_POS_ABSORBED = -1,  /* joined into another run; ignored */
+    EDGSEG_POS_INSIDE = 0,
+    EDGSEG_POS_FIRST = 1,      /* begins at the loop's first piece */
+    EDGSEG_POS_LAST = 2,       /* reaches the loop's last piece */
+    EDGSEG_POS_BOTH = 3        /* both, or joined across the loop's start */
+};
+
+/* Statuses of KQglbCreNonEg, KQglbChgNonEg and KQglbChkMrgPl. */
+enum {
+    NONEG_OK = 0,
+    NONEG_MEM = -1,
+    NONEG_FREE = -2,
+    CHKMRGPL_CRE = -3,     /* KQglbCreNonEg */
+    CHKMRGPL_CHG = -4,     /* KQglbChgNonEg */
+    CHKMRGPL_SFRLT = -5    /* KQglbAddSfRlt */
+};
+
+/* The runs of loop (with its division records lopDiv, numBnd long): whole
+ * boundaries of outFlg 2 (partner lopno) and shared pieces of divided
+ * candidates, joined at joints within tol and across the loop's start.
+ * *numP runs at *segP (a runtime-support area the caller releases with
+ * RsMemFree; null when none). Both cleared on entry and on failure. */
+KQGLB_API int32_t KQglbCreNonEg(edgLopInf* loop, LopDiv* lopDiv, double tol, int32_t* numP,
+                                EdgSeg** segP);
+
+/* Turns the num runs of seg with mrgflg 1 (posflg not -1) of the loop
+ * *lopPP back into outer candidates: shared whole boundaries outFlg 3,
+ * their divisions and those of the boundaries inside the run reset, the
+ * pieces of the run on its end boundaries DIV_CAND. NONEG_FREE when a
+ * division array cannot be released (runs turned back so far stay). */
+KQGLB_API int32_t KQglbChgNonEg(edgLopInf** lopPP, LopDiv** lopDivPP, int32_t num, EdgSeg* seg);
+
+/* Gives the contact of loops 1 and 2 (numbers lopNo1, lopNo2 in their
+ * group; the same loop twice for a contact with itself) back to the outer
+ * edge when each loop's runs touching the other sum to a length in
+ * (0, chkVal]; then records the surface relations of both. Nothing when
+ * either loop has no run. tol: the joining distance; chkTol not read. */
+KQGLB_API int32_t KQglbChkMrgPl(edgLopInf** lop1PP, edgLopInf** lop2PP, int32_t lopNo1, int32_t lopNo2,
+                                double tol, double chkTol, double chkVal, LopDiv** div1PP,
+                                LopDiv** div2PP, grpSrfInf* sfInf);
+
+/* Statuses of KQglbChkSfDst (besides those of the final KQglbChkEdgLp:
+ * 0, 1 no candidate, 3 no loop). */
+enum {
+    CHKSFDST_MEM = -1,
+    CHKSFDST_FREE = -2,
+    CHKSFDST_MRG = -4,      /* KQglbMrg2Edg */
+    CHKSFDST_CONTACT = -5,  /* KQglbChkMrgPl; KQglbAddSfRlt of the partner */
+    CHKSFDST_DIV = -6,      /* KQglbAddSfRlt of the loop; KQglbSetDivPl */
+    CHKSFDST_LOOP = -7,     /* KQglbChkEdgLp */
+    CHKSFDST_SFSET = -8,    /* KQglbInqSfInf */
+    CHKSFDST_SFEXT = -9,    /* KQglbChkSfExt */
+    CHKSFDST_NEAEG = -10,   /* KQglbChkNeaEg */
+    CHKSFDST_CREDIV = -11   /* KQglbCreDivPl */
+};
+
+/* Merges the loops of group 0 of *grpSPP (one group, as the loop closing
+ * leaves it) that have different surface sets (surfaces connected in
+ * *sfInfSPP to their boundaries' surfaces) and run along each other
+ * within chkTol: covered boundaries not outer, partly covered ones
+ * divided; contacts of at most chkVal given back (chkVal 0: never); then
+ * the loops are closed again with KQglbChkEdgLp(minlop, tolA, chkTol),
+ * whose status this returns (the group replaced on 0). */
+KQGLB_API int32_t KQglbChkSfDst(edgGSfInf** grpSPP, double minlop, double* tolA, double chkTol,
+                                double chkVal, grpSrfInf** sfInfSPP);
+
+/* ======================================================================
+ * Contact of a loop with itself
+ *
+ * KQglbChkAtariSf finds, per loop, boundaries running back along another
+ * part of the same loop within chkTol, marks them (covered wholly:
+ * EDG_OUT_COVERED; partly: divided, the covered pieces not outer), gives
+ * short contacts back and marks the model edges in the host's table. The
+ * loops are not rebuilt.
+ * ====================================================================== */
+
+/* One row of the host's edge table, 24 bytes: maxDist 0, touchFlg 8,
+ * touchFlg2 12, skipFlg 16, rsv 20. */
+typedef struct elmInf {
+    double maxDist;     /* written: largest distance of a whole cover (> 1e-14) */
+    int32_t touchFlg;   /* written 1 when the edge received a contact */
+    int32_t touchFlg2;  /* written 1 together with touchFlg */
+    int32_t skipFlg;    /* read: 1 = apply no contact to this edge */
+    int32_t rsv;
+} elmInf;
+
+/* The host's edge table, 8 bytes: numRow 0, rows 4. The row of a boundary
+ * is rows[n], n the element number (low 24 bits) of its model edge's
+ * curve id (or of its bndId when the edge has no topology record); rows
+ * at n >= numRow are neither read nor written. */
+typedef struct elmInfTbl {
+    int32_t numRow;     /* rows in rows[] */
+    elmInf* rows;
+} elmInfTbl;
+
+/* Statuses of KQglbChkAtariSf (besides those shared with KQglbChkSfDst). */
+enum { CHKATARI_OK = 0, CHKATARI_TOP = -12, CHKATARI_WKFREE = -13 };
+
+/* The contact of every loop of group 0 of *grpSPP with itself within
+ * chkTol (chkVal: contacts of at most this length given back; 0 never).
+ * Writes outFlg, lopno (the loop's own number), wsrfId and divisions into
+ * the edge information, links touching surfaces in *sfInfSPP, and sets
+ * the touched edges' rows of tbl (null: no table). unused is not read.
+ * Statuses: CHKATARI_OK, CHKSFDST_MEM, CHKSFDST_FREE, CHKSFDST_MRG,
+ * CHKSFDST_CONTACT, CHKSFDST_DIV, CHKSFDST_SFSET, CHKSFDST_NEAEG,
+ * CHKSFDST_CREDIV, CHKATARI_TOP, CHKATARI_WKFREE; the edge information as
+ * far as it was changed. */
+KQGLB_API int32_t KQglbChkAtariSf(edgGSfInf** grpSPP, double unused, double* tolA, double chkTol,
+                                  double chkVal, elmInfTbl* tbl, grpSrfInf** sfInfSPP);
+
+/* ======================================================================
+ * Edge information from stored polylines
+ * ====================================================================== */
+
+/* Statuses of KQglbSetPlCa. */
+enum {
+    SETPL_OK = 0,
+    SETPL_MEM = -1,
+    SETPL_FREE = -2,
+    SETPL_OUTLOOP = -3,   /* VAdirInqEdgOt */
+    SETPL_FACES = -4,     /* VAdirInqEdgFc */
+    SETPL_ATTR = -5,      /* KQglbInqAtrEt */
+    SETPL_PLY = -6        /* VAdirGetPly */
+};
+
+/* Fills the caller's numGrpSrf group records at gsf (cleared here) with
+ * the groups' outer loops, one boundary per edge, its points the edge's
+ * stored polyline (tangent's first two components in tan), srfId 0,
+ * outFlg 3 when the face beside it has attribute 1 or there is no array
+ * (maxelt 0), else 2. An edge without a stored polyline leaves its record
+ * zero (the loop still counts it). unused is not read. The host releases
+ * the records with KQglbFreEdgInf; what was filled before a failure
+ * stays. */
+KQGLB_API int32_t KQglbSetPlCa(int32_t numGrpSrf, const int32_t* grpIds, int32_t fd, int32_t maxelt,
+                               const uint8_t* attrP, const void* unused, edgGSfInf* gsf);
+
+/* ======================================================================
+ * Outer flags by the file's edge and vertex numbers
+ *
+ * The edge number of an edge id is its element number minus the file's
+ * edge base (the id table row's face and loop counts), 1 to the edge
+ * count; vertex numbers follow the edges.
+ * ====================================================================== */
+
+/* One outer piece of an edge, 16 bytes: prm 0 (its valid interval). */
+typedef struct edgseg {
+    double prm[2];
+} edgseg;
+
+/* Outer state of one file edge, 12 bytes: outFlg 0, numseg 4, edgseg 8. */
+typedef struct edgpl {
+    uint8_t outFlg;             /* EDGPL_... */
+    uint8_t rsv[3];
+    int32_t numseg;             /* pieces; 0 unless EDGPL_PIECES */
+    struct edgseg* edgseg;      /* numseg pieces in boundary order, null when none */
+} edgpl;
+
+enum { EDGPL_NONE = 0, EDGPL_WHOLE = 1, EDGPL_PIECES = 2 };
+
+/* One loop as file edge numbers, 16 bytes: numBnd 0, rsv 4, bndNo 8,
+ * segNo 12. */
+typedef struct edgNoLop {
+    int32_t numBnd;             /* entries, separators included */
+    int32_t rsv;
+    int32_t* bndNo;             /* edge number; -1 a separator */
+    int32_t* segNo;             /* the boundary's numValidPnt (piece number after KQglbSetEdgPl) */
+} edgNoLop;
+
+/* Statuses of KQglbSetEdgPl, KQglbSetEdgLp and KQglbFreEdgPl. */
+enum {
+    SETEDGPL_OK = 0,
+    SETEDGPL_NONE = 1,     /* no group, or no boundary of outFlg 3 */
+    SETEDGPL_MEM = -1,
+    SETEDGPL_FREE = -2,
+    SETEDGPL_ID = -3,      /* an id of file 0, or outside the file's edges */
+    SETEDGPL_VTX = -4,     /* SetEdgPl: VAdirInqEdgVx; SetEdgLp: element number 0 */
+    SETEDGPL_TYPE = -5     /* SetEdgPl: element number 0, or a vertex outside the file's */
+};
+
+/* Per edge of file fd (edge-capacity records *edgplP, *numEdgP the edge
+ * count) whether it is outer wholly or in pieces, and per vertex
+ * (vertex-capacity bytes *vtxP, *numVtxP the vertex count) whether it
+ * ends an outer stretch, from the candidate boundaries (outFlg 3) of the
+ * numGrpSrf groups at *grpSPP. An outer piece's numValidPnt becomes its
+ * 1-based number among its edge's pieces. Records with bndId 0 (empty
+ * slots) are passed over. Outputs are runtime-support areas released with
+ * KQglbFreEdgPl; what was made before a failure stays in them. */
+KQGLB_API int32_t KQglbSetEdgPl(int32_t numGrpSrf, edgGSfInf** grpSPP, int32_t fd, int32_t* numEdgP,
+                                edgpl** edgplP, int32_t* numVtxP, uint8_t** vtxP);
+
+/* Every loop of the numGrpSrf groups of gsf as file edge numbers (a
+ * separator -1 before a boundary whose gap was bridged) and each
+ * boundary's numValidPnt; *numLopP loops at *lopP (cleared on entry,
+ * released with KQglbFreEdgPl). */
+KQGLB_API int32_t KQglbSetEdgLp(int32_t numGrpSrf, edgGSfInf* gsf, int32_t fd, int32_t* numLopP,
+                                edgNoLop** lopP);
+
+/* Releases the pieces of the first numEdg records of edgplP, the records,
+ * vtxP, and numLop loops of lopP with their lists (nulls accepted). 0, or
+ * SETEDGPL_FREE at the first failing release. */
+KQGLB_API int32_t KQglbFreEdgPl(int32_t numEdg, edgpl* edgplP, uint8_t* vtxP, int32_t numLop,
+                                edgNoLop* lopP);
+
+/* ======================================================================
+ * The outer-edge call
+ *
+ * KQglbSetEdgOt builds the edge information of a file's surface groups
+ * (KQglbCreEdgInf), refines it (KQglbOutEdgInf: merge, judgement, loop
+ * closing, surface distance) and hands over the result (KQglbSetEdgInf).
+ * ====================================================================== */
+
+/* Statuses of KQglbOutEdgInf. */
+enum {
+    OUTEDGINF_OK = 0,
+    OUTEDGINF_NOCAND = 1,   /* the loop closing or the distance check found no candidate */
+    OUTEDGINF_NOLOOP = 3,   /* no closed outer loop; *nolopP 1 */
+    OUTEDGINF_MERGE = -3,   /* KQglbChkEdgPl */
+    OUTEDGINF_JUDGE = -4,   /* KQglbChkEdgJdg */
+    OUTEDGINF_CLOSE = -5,   /* KQglbChkEdgLp */
+    OUTEDGINF_SFDST = -6    /* KQglbChkSfDst */
+};
+
+/* Refines the edge information of *numGrpSrfP groups at *grpSPP: merge,
+ * judgement, loop closing (lopVal the smallest loop area, 0.01 when not
+ * above 0), and, when chkTol exceeds tolA[0], the surface-distance check
+ * (chkVal passed when above tolA[0], else 0). The count and the array may
+ * be replaced (the old array released); *sfInfSPP may be extended.
+ * *nolopP is 1 on OUTEDGINF_NOLOOP, else 0. */
+KQGLB_API int32_t KQglbOutEdgInf(int32_t* numGrpSrfP, edgGSfInf** grpSPP, double* tolA, double chkTol,
+                                 double chkVal, double lopVal, int32_t* nolopP, grpSrfInf** sfInfSPP);
+
+/* Statuses of KQglbSetEdgOt. */
+enum {
+    SETEDGOT_OK = 0,
+    SETEDGOT_NOEDGE = 1,    /* no outer edge; *out not written */
+    SETEDGOT_NOGROUP = 2,   /* the file has no surface groups; *out not written */
+    SETEDGOT_NOLOOP = 3,    /* no closed outer loop; *out null */
+    SETEDGOT_FREE = -2,
+    SETEDGOT_EDGINF = -3,   /* KQglbCreEdgInf */
+    SETEDGOT_REFINE = -4,   /* KQglbOutEdgInf */
+    SETEDGOT_RESULT = -5    /* KQglbSetEdgInf */
+};
+
+/* The outer edges of file fd. attrP: maxelt attribute bytes (0: none;
+ * the array must hold maxelt rounded up to a multiple of 4); tolA
+ * {distance, angle}; tolLen raises the merge distance; chkTol, chkVal as
+ * for KQglbChkSfDst; lopVal the smallest loop area; outegflg 1: result
+ * boundaries carry trimmed kernel curves. *out receives the result
+ * (release with KQglbFreOutEdg or hand to KQglbGetEdgOt) on SETEDGOT_OK,
+ * null on SETEDGOT_NOLOOP; otherwise it keeps the caller's value and
+ * nothing is held. */
+KQGLB_API int32_t KQglbSetEdgOt(int32_t fd, int32_t maxelt, const uint8_t* attrP, double* tolA,
+                                double tolLen, double chkTol, double chkVal, double lopVal,
+                                int32_t outegflg, OutEdg** out);
+
+/* ======================================================================
  * Attribute bytes
  *
  * The host may give one byte per element number of a model file (index
