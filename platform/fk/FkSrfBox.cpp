@@ -57,18 +57,12 @@ extern "C" int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[
     double bulge = 0.0;
     std::vector<V3> row(static_cast<size_t>(nu) * nv);
     std::vector<char> ok(row.size(), 0);
-    for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i) {
-            FkSrfEvl e;
-            const double u = a[0] + (a[1] - a[0]) * i / (nu - 1);
-            const double v = a[2] + (a[3] - a[2]) * j / (nv - 1);
-            const int32_t st = srfEval(r.def, u, v, &e, nullptr, nullptr);
-            if (st < 0 || st == 2) continue;
-            const size_t k = static_cast<size_t>(j) * nu + i;
-            row[k] = v3(e.pnt);
-            ok[k] = 1;
-            sb.add(row[k]);
-        }
+    std::vector<double> us(static_cast<size_t>(nu)), vs(static_cast<size_t>(nv));
+    for (int i = 0; i < nu; ++i) us[i] = a[0] + (a[1] - a[0]) * i / (nu - 1);
+    for (int j = 0; j < nv; ++j) vs[j] = a[2] + (a[3] - a[2]) * j / (nv - 1);
+    srfGridPts(r.def, us.data(), nu, vs.data(), nv, row.data(), ok.data());
+    for (size_t k = 0; k < row.size(); ++k)
+        if (ok[k]) sb.add(row[k]);
     if (sb.empty()) return kErrKind;
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {

@@ -190,6 +190,12 @@ int32_t countBreaks(int32_t nknt, const double* knt, int32_t deg, double* brk);
 // singular points, found a step towards the middle of area).
 int32_t srfEval(const FkSrfDef* def, double u, double v, FkSrfEvl* res, double* nrm,
                 const double* area);
+// The points srfEval gives at every (us[i], vs[j]), row by row with u
+// fastest, the work that depends on one parameter only (angles, profile
+// and directrix points) done once per column or row; ok[k] is 0 where
+// srfEval gives no point (negative or 2).
+void srfGridPts(const FkSrfDef* def, const double* us, int nu, const double* vs, int nv, V3* pts,
+                char* ok);
 // The natural area of a definition; false when it has none (plane, cylinder).
 bool srfNatArea(const FkSrfDef* def, double area[4]);
 // The area of a reference: the record's, else the natural one, else a
