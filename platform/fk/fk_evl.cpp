@@ -337,88 +337,83 @@ int32_t srfEval(const FkSrfDef* def, double u, double v, FkSrfEvl* res, double* 
     return sing ? 3 : kOk;
 }
 
-void srfGridPts(const FkSrfDef* def, const double* us, int nu, const double* vs, int nv, V3* pts,
-                char* ok) {
-    const size_t n = static_cast<size_t>(nu) * static_cast<size_t>(nv);
-    std::fill(ok, ok + n, 0);
+SrfRowPts::SrfRowPts(const FkSrfDef* def, const double* us, int nu) : def_(def), us_(us), nu_(nu) {
     if (!def || !def->data) return;
-    auto at = [nu](int i, int j) { return static_cast<size_t>(j) * static_cast<size_t>(nu) + i; };
-    // Cosines and sines of the u values, for the kinds that turn about an axis.
-    std::vector<double> cu, su;
+    const size_t n = static_cast<size_t>(nu);
     if (def->kind == FK_SRF_REVOL || def->kind == FK_SRF_CYL || def->kind == FK_SRF_CONE ||
         def->kind == FK_SRF_SPHERE) {
-        cu.resize(static_cast<size_t>(nu));
-        su.resize(static_cast<size_t>(nu));
-        for (int i = 0; i < nu; ++i) cu[i] = std::cos(us[i]), su[i] = std::sin(us[i]);
+        cu_.resize(n);
+        su_.resize(n);
+        for (size_t i = 0; i < n; ++i) cu_[i] = std::cos(us[i]), su_[i] = std::sin(us[i]);
+    } else if (def->kind == FK_SRF_TABCYL) {
+        const auto* d = static_cast<const FkTbcDat*>(def->data);
+        cp_.resize(n);
+        cok_.assign(n, 0);
+        for (size_t i = 0; d->crv && i < n; ++i) {
+            V3 dc;
+            cok_[i] = crvEval(d->crv->def, us[i], &cp_[i], &dc) == kOk;
+        }
     }
-    // The same expressions as glbSrfRaw, so that every point is the one
-    // srfEval gives.
-    switch (def->kind) {
+}
+
+// The same expressions as glbSrfRaw, so that every point is the one
+// srfEval gives.
+void SrfRowPts::row(double v, V3* pts, char* ok) const {
+    std::fill(ok, ok + nu_, 0);
+    if (!def_ || !def_->data) return;
+    switch (def_->kind) {
         case FK_SRF_TABCYL: {
-            const auto* d = static_cast<const FkTbcDat*>(def->data);
-            if (!d->crv) return;
+            const auto* d = static_cast<const FkTbcDat*>(def_->data);
             const V3 Sv = v3(d->dir);
-            for (int i = 0; i < nu; ++i) {
-                V3 c, dc;
-                if (crvEval(d->crv->def, us[i], &c, &dc) != kOk) continue;
-                for (int j = 0; j < nv; ++j) pts[at(i, j)] = c + vs[j] * Sv, ok[at(i, j)] = 1;
-            }
+            for (int i = 0; i < nu_; ++i)
+                if (cok_[i]) pts[i] = cp_[i] + v * Sv, ok[i] = 1;
             return;
         }
         case FK_SRF_REVOL: {
-            const auto* d = static_cast<const FkRvlDat*>(def->data);
-            if (!d->prof) return;
+            const auto* d = static_cast<const FkRvlDat*>(def_->data);
+            V3 p, dp;
+            if (!d->prof || crvEval(d->prof->def, v, &p, &dp) != kOk) return;
             const V3 o = v3(d->org), z = frameZ(d->sense, d->zax);
-            for (int j = 0; j < nv; ++j) {
-                V3 p, dp;
-                if (crvEval(d->prof->def, vs[j], &p, &dp) != kOk) continue;
-                const V3 rel = p - o;
-                const double a = dot(rel, z);
-                const V3 rr = rel - a * z, ww = cross(z, rr);
-                for (int i = 0; i < nu; ++i) pts[at(i, j)] = o + a * z + cu[i] * rr + su[i] * ww, ok[at(i, j)] = 1;
-            }
+            const V3 rel = p - o;
+            const double a = dot(rel, z);
+            const V3 rr = rel - a * z, ww = cross(z, rr);
+            for (int i = 0; i < nu_; ++i) pts[i] = o + a * z + cu_[i] * rr + su_[i] * ww, ok[i] = 1;
             return;
         }
         case FK_SRF_CYL: {
-            const auto* d = static_cast<const FkCylDat*>(def->data);
+            const auto* d = static_cast<const FkCylDat*>(def_->data);
             const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
-            for (int j = 0; j < nv; ++j)
-                for (int i = 0; i < nu; ++i)
-                    pts[at(i, j)] = v3(d->org) + d->rad * (cu[i] * x + su[i] * y) + vs[j] * z, ok[at(i, j)] = 1;
+            for (int i = 0; i < nu_; ++i)
+                pts[i] = v3(d->org) + d->rad * (cu_[i] * x + su_[i] * y) + v * z, ok[i] = 1;
             return;
         }
         case FK_SRF_CONE: {
-            const auto* d = static_cast<const FkConDat*>(def->data);
+            const auto* d = static_cast<const FkConDat*>(def_->data);
             const double t = std::tan(d->ang);
             const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
-            for (int j = 0; j < nv; ++j) {
-                const double rho = d->rad + vs[j] * t;
-                for (int i = 0; i < nu; ++i) {
-                    const V3 er = cu[i] * x + su[i] * y;
-                    pts[at(i, j)] = v3(d->org) + rho * er + vs[j] * z, ok[at(i, j)] = 1;
-                }
+            const double rho = d->rad + v * t;
+            for (int i = 0; i < nu_; ++i) {
+                const V3 er = cu_[i] * x + su_[i] * y;
+                pts[i] = v3(d->org) + rho * er + v * z, ok[i] = 1;
             }
             return;
         }
         case FK_SRF_SPHERE: {
-            const auto* d = static_cast<const FkSphDat*>(def->data);
+            const auto* d = static_cast<const FkSphDat*>(def_->data);
             const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
-            for (int j = 0; j < nv; ++j) {
-                const double cv = std::cos(vs[j]), sv = std::sin(vs[j]);
-                for (int i = 0; i < nu; ++i) {
-                    const V3 er = cu[i] * x + su[i] * y;
-                    pts[at(i, j)] = v3(d->org) + (d->rad * cv) * er + (d->rad * sv) * z, ok[at(i, j)] = 1;
-                }
+            const double cv = std::cos(v), sv = std::sin(v);
+            for (int i = 0; i < nu_; ++i) {
+                const V3 er = cu_[i] * x + su_[i] * y;
+                pts[i] = v3(d->org) + (d->rad * cv) * er + (d->rad * sv) * z, ok[i] = 1;
             }
             return;
         }
         default:
-            for (int j = 0; j < nv; ++j)
-                for (int i = 0; i < nu; ++i) {
-                    V3 S, Su, Sv;
-                    if (glbSrfRaw(def, us[i], vs[j], S, Su, Sv) != kOk) continue;
-                    pts[at(i, j)] = S, ok[at(i, j)] = 1;
-                }
+            for (int i = 0; i < nu_; ++i) {
+                V3 S, Su, Sv;
+                if (glbSrfRaw(def_, us_[i], v, S, Su, Sv) != kOk) continue;
+                pts[i] = S, ok[i] = 1;
+            }
             return;
     }
 }
