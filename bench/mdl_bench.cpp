@@ -55,13 +55,15 @@ const Sample kSamples[] = {
 constexpr int kNumSamples = static_cast<int>(sizeof(kSamples) / sizeof(kSamples[0]));
 constexpr double kTols[] = {0.01, 0.003, 0.001, 0.0003};
 
-mdlSP* buildOnce(int32_t id, double chktol, int32_t* st) {
+// One build in a pool of its own; *use (when given) what the pool held.
+mdlSP* buildOnce(int32_t id, double chktol, int32_t* st, RsPoolUse* use = nullptr) {
     tolIn tol = kqt::usualTol(chktol);
     RsPool* pool = RsPoolCreate(78403, 40960);
     mdlSP* m = nullptr;
     int32_t spare = 0, cad = 0;
     VAdirRec* geo = nullptr;
     *st = KQglbNMdlSrf(pool, id, &tol, OFS_ALONG, 1, &m, &spare, &cad, &geo);
+    RsPoolUsage(pool, use);
     RsPoolDelete(pool);
     return m;
 }
@@ -118,6 +120,37 @@ void BM_FirstBuild(benchmark::State& state, int sample, double chktol) {
         }
         glbCounters(state, m);
         std::free(m);
+    }
+}
+
+// Working memory of one build: the most runtime-support areas live at
+// once (all owners) and their bytes, and the pool's pages and big blocks.
+void BM_Memory(benchmark::State& state, int sample, double chktol) {
+    kqt::SampleDb db;
+    kqt::JobData job;
+    kqt::Face face = kSamples[sample].make(db);
+    if (db.status() != kqt::KQS_OK) {
+        state.SkipWithError(db.failure().c_str());
+        return;
+    }
+    int32_t id = db.id(face);
+    for (auto _ : state) {
+        RsMemPeakReset();
+        const int64_t live = RsMemHeldAll(), liveBytes = RsMemPeakBytes();
+        int32_t st = 0;
+        RsPoolUse use{};
+        mdlSP* m = buildOnce(id, chktol, &st, &use);
+        if (!m) {
+            state.SkipWithError("no model");
+            return;
+        }
+        glbCounters(state, m);
+        std::free(m);
+        state.counters["areas_peak"] = static_cast<double>(RsMemPeakAll() - live);
+        state.counters["area_bytes_peak"] = static_cast<double>(RsMemPeakBytes() - liveBytes);
+        state.counters["pool_pages"] = static_cast<double>(use.pages);
+        state.counters["pool_bigs_peak"] = static_cast<double>(use.peakBigs);
+        state.counters["pool_bytes_peak"] = static_cast<double>(use.peakBytes);
     }
 }
 
@@ -180,6 +213,9 @@ void registerAll() {
             benchmark::RegisterBenchmark(("BareEval/" + tag).c_str(), BM_BareEval, s, c)
                 ->Unit(benchmark::kMicrosecond);
         }
+    benchmark::RegisterBenchmark("Memory/sphere_cap/0.001", BM_Memory, 4, 0.001)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     for (int s = 0; s < kNumSamples; ++s)
         benchmark::RegisterBenchmark(("FirstBuild/" + std::string(kSamples[s].name) + "/0.01").c_str(),
                                      BM_FirstBuild, s, 0.01)
