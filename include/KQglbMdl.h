@@ -243,10 +243,18 @@ struct VAdirRec;
  *            (VAdirGetGeo) is taken over: *geoRecP is set to null and the
  *            record is released by the builder, whatever the status.
  *
- * One attempt runs every stage once (KQglbNMdlSrf1); an attempt whose
- * assembly or vertex stage fails (NMDLSRF_NOMEM, NMDLSRF_VTXFAIL) is
- * repeated up to ten times with a doubled chord tolerance (at least 0.01
- * for the tenth), with a retry message (NMDLSRF_RETRY) each time.
+ * Refused before any work, each by its own status: a null pool, tol, out,
+ * spare, cadIdP or geoRecP (NMDLSRF_NOPOOL ... NMDLSRF_NOCADID,
+ * NMDLSRF_NOGEOSLOT), a chktol, tolA[0] or tolA[1] that is not a finite
+ * number above 0 (NMDLSRF_CHKTOL, NMDLSRF_TOLA), a dia that is not finite
+ * (NMDLSRF_DIA).
+ *
+ * One attempt runs every stage once (KQglbNMdlSrf1); an attempt that runs
+ * out of memory anywhere (NMDLSRF_NOMEM) or whose vertex stage fails
+ * (NMDLSRF_VTXFAIL) is repeated up to ten times with a doubled chord
+ * tolerance (at least 0.01 for the tenth), with a retry message
+ * (NMDLSRF_RETRY) each time; a model made by a retry keeps the doubled
+ * tolerance the message names.
  *
  * Statuses (NMDLSRF_... above): 0 a model in *out; NMDLSRF_REVNRM,
  * NMDLSRF_BADNRM and NMDLSRF_MESHCAP a model in *out with that remark;

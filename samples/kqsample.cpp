@@ -355,6 +355,8 @@ static void glbEnds(int32_t fd, const vadb::CrvDesc& d, Vec3& a, Vec3& b) {
 }
 
 Edge SampleDb::edge(const Curve& c) {
+    const bool uvForm = c.form == Curve::Form::UvLine || c.form == Curve::Form::UvBspline;
+    if (uvForm && !glbFaceOk(c.face)) return fail(KQS_ERR_HANDLE, "edge on an empty face"), Edge{};
     Vec3 a, b;
     glbEnds(fd_, glbDesc(c), a, b);
     Vtx sv = vertex(a);
@@ -622,6 +624,7 @@ int32_t SampleDb::id(Vtx v) const { return vadb::idOf(v.fd, vadb::Kind::Vertex, 
 int32_t SampleDb::curveId(Edge e) const { return vadb::idOf(e.fd, vadb::Kind::Curve, e.idx); }
 
 ysrfSP* SampleDb::trimmed(Face f) const {
+    if (!glbFaceOk(f)) return nullptr;
     const int32_t faceId = id(f);
     VAdirRec* rec = nullptr;
     if (VAdirGetGeo(faceId, 1, &rec) != 0) return nullptr;
@@ -647,10 +650,13 @@ ysrfSP* SampleDb::trimmed(Face f) const {
     return s;
 }
 
-const ysrfSP* SampleDb::surface(Face f) const { return glbFile(f.fd).faces[f.idx].srf; }
+const ysrfSP* SampleDb::surface(Face f) const {
+    return glbFaceOk(f) ? glbFile(f.fd).faces[f.idx].srf : nullptr;
+}
 
 Vec3 SampleDb::edgePoint(Edge e, double t) const {
     Vec3 p{};
+    if (!glbEdgeOk(e.fd, e)) return p;
     ycrvSP* c = nullptr;
     if (glbConvert(e.fd, glbFile(e.fd).edges[e.idx].crv, false, &c) == 0 && c) {
         FkCrvEval(c, t, 0, p.data(), nullptr);
@@ -665,6 +671,7 @@ Vec3 SampleDb::edgePoint(Edge e, double t) const {
 
 std::array<double, 2> SampleDb::edgeRange(Edge e) const {
     std::array<double, 2> r{0, 0};
+    if (!glbEdgeOk(e.fd, e)) return r;
     ycrvSP* c = nullptr;
     if (glbConvert(e.fd, glbFile(e.fd).edges[e.idx].crv, false, &c) == 0 && c) {
         r = {c->trm_p->tsprm, c->trm_p->teprm};
@@ -675,6 +682,8 @@ std::array<double, 2> SampleDb::edgeRange(Edge e) const {
 
 std::vector<Vec2> SampleDb::loopUv(Loop l, int32_t perSegment) const {
     std::vector<Vec2> out;
+    const vadb::FileRec* fr = l.idx >= 0 ? vadb::file(l.fd, false) : nullptr;
+    if (!fr || l.idx >= static_cast<int32_t>(fr->loops.size())) return out;
     const vadb::LoopRec& lr = glbFile(l.fd).loops[l.idx];
     for (const auto& u : lr.uses) {
         const vadb::Pcurve& pc = u.pc;

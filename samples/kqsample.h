@@ -199,6 +199,8 @@ public:
     void cadId(Edge e, uint32_t id);
 
     // Entity ids (valid once the file's faces and loops are all added).
+    // The queries below answer an empty handle with null, zeros or an
+    // empty list.
     int32_t id(Face f) const;
     int32_t id(Loop l) const;
     int32_t id(Edge e) const;

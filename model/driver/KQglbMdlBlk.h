@@ -1,8 +1,8 @@
 // The layout of a model block: the header, then the sections back to back
 // in one order, each pointer aimed into the block. Assembly and the offset
 // copy both lay blocks out through here, so a copy always matches a build.
-#ifndef KQGLB_INTERNAL_MDLBLK_H
-#define KQGLB_INTERNAL_MDLBLK_H
+#ifndef KQGLB_MODEL_MDLBLK_H
+#define KQGLB_MODEL_MDLBLK_H
 
 #include <cstdint>
 #include <cstring>

@@ -2,8 +2,8 @@
 // gouge judgment: whether the judgment kept a gouge section in the current
 // build, and the surface it reports. Unlocked: surface-model builds run on
 // one thread at a time.
-#ifndef KQGLB_INTERNAL_GAU_H
-#define KQGLB_INTERNAL_GAU_H
+#ifndef KQGLB_MODEL_GAU_H
+#define KQGLB_MODEL_GAU_H
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // trimming loops traced into the grid, gouges of the placed boundary
 // removed, and the boundary points, passage records and boundary-line
 // records of the model made from what is left. Internal to the library.
-#ifndef KQGLB_INTERNAL_ETRIFCRE_H
-#define KQGLB_INTERNAL_ETRIFCRE_H
+#ifndef KQGLB_MODEL_ETRIFCRE_H
+#define KQGLB_MODEL_ETRIFCRE_H
 
 #include <cstdint>
 

@@ -86,6 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"edge_on_an_empty_vertex",
             [](SampleDb& db) { db.edge(Curve::line({0, 0, 0}, {1, 0, 0}), kqt::Vtx{}, kqt::Vtx{}); },
             kqt::KQS_ERR_HANDLE},
+        Bad{"uv_edge_on_a_failed_face",
+            [](SampleDb& db) {
+                kqt::Face f = db.face(nullptr);
+                db.edge(Curve::uvLine(f, {1, 1}, {9, 2}));
+            },
+            kqt::KQS_ERR_SURFACE},
+        Bad{"uv_edge_on_an_empty_face",
+            [](SampleDb& db) { db.edge(Curve::uvLine(kqt::Face{}, {1, 1}, {9, 2})); },
+            kqt::KQS_ERR_HANDLE},
         Bad{"vertex_off_its_curve",
             [](SampleDb& db) {
                 kqt::Vtx a = db.vertex({0, 0, 0}), b = db.vertex({2, 0, 0});
