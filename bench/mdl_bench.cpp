@@ -73,25 +73,40 @@ void glbCounters(benchmark::State& state, const mdlSP* m) {
     state.counters["bpts"] = static_cast<double>(m->bptnum);
 }
 
+// Fills db with the sample face; its id, or 0 (the benchmark skipped)
+// when the builder failed.
+int32_t glbFill(benchmark::State& state, kqt::SampleDb& db, int sample, kqt::Face* made = nullptr) {
+    kqt::Face face = kSamples[sample].make(db);
+    if (db.status() != kqt::KQS_OK) {
+        state.SkipWithError(db.failure().c_str());
+        return 0;
+    }
+    if (made) *made = face;
+    return db.id(face);
+}
+
+// One build, its model's counts into the counters; false (the benchmark
+// skipped) when it made no model.
+bool glbBuild(benchmark::State& state, int32_t id, double chktol, RsPoolUse* use = nullptr) {
+    int32_t st = 0;
+    mdlSP* m = buildOnce(id, chktol, &st, use);
+    if (!m) {
+        state.SkipWithError("no model");
+        return false;
+    }
+    glbCounters(state, m);
+    std::free(m);
+    return true;
+}
+
 // Repeated builds of one face on one database.
 void BM_ModelBuild(benchmark::State& state, int sample, double chktol) {
     kqt::SampleDb db;
     kqt::JobData job;
-    kqt::Face face = kSamples[sample].make(db);
-    if (db.status() != kqt::KQS_OK) {
-        state.SkipWithError(db.failure().c_str());
-        return;
-    }
-    int32_t id = db.id(face);
+    const int32_t id = glbFill(state, db, sample);
+    if (!id) return;
     for (auto _ : state) {
-        int32_t st = 0;
-        mdlSP* m = buildOnce(id, chktol, &st);
-        if (!m) {
-            state.SkipWithError("no model");
-            return;
-        }
-        glbCounters(state, m);
-        std::free(m);
+        if (!glbBuild(state, id, chktol)) return;
     }
 }
 
@@ -112,14 +127,7 @@ void BM_FirstBuild(benchmark::State& state, int sample, double chktol) {
             state.SkipWithError(db->failure().c_str());
             return;
         }
-        int32_t st = 0;
-        mdlSP* m = buildOnce(id, chktol, &st);
-        if (!m) {
-            state.SkipWithError("no model");
-            return;
-        }
-        glbCounters(state, m);
-        std::free(m);
+        if (!glbBuild(state, id, chktol)) return;
     }
 }
 
@@ -128,24 +136,13 @@ void BM_FirstBuild(benchmark::State& state, int sample, double chktol) {
 void BM_Memory(benchmark::State& state, int sample, double chktol) {
     kqt::SampleDb db;
     kqt::JobData job;
-    kqt::Face face = kSamples[sample].make(db);
-    if (db.status() != kqt::KQS_OK) {
-        state.SkipWithError(db.failure().c_str());
-        return;
-    }
-    int32_t id = db.id(face);
+    const int32_t id = glbFill(state, db, sample);
+    if (!id) return;
     for (auto _ : state) {
         RsMemPeakReset();
         const int64_t live = RsMemHeldAll(), liveBytes = RsMemPeakBytes();
-        int32_t st = 0;
         RsPoolUse use{};
-        mdlSP* m = buildOnce(id, chktol, &st, &use);
-        if (!m) {
-            state.SkipWithError("no model");
-            return;
-        }
-        glbCounters(state, m);
-        std::free(m);
+        if (!glbBuild(state, id, chktol, &use)) return;
         state.counters["areas_peak"] = static_cast<double>(RsMemPeakAll() - live);
         state.counters["area_bytes_peak"] = static_cast<double>(RsMemPeakBytes() - liveBytes);
         state.counters["pool_pages"] = static_cast<double>(use.pages);
@@ -160,12 +157,9 @@ void BM_Memory(benchmark::State& state, int sample, double chktol) {
 void BM_BareEval(benchmark::State& state, int sample, double chktol) {
     kqt::SampleDb db;
     kqt::JobData job;
-    kqt::Face face = kSamples[sample].make(db);
-    if (db.status() != kqt::KQS_OK) {
-        state.SkipWithError(db.failure().c_str());
-        return;
-    }
-    int32_t id = db.id(face);
+    kqt::Face face;
+    const int32_t id = glbFill(state, db, sample, &face);
+    if (!id) return;
     int32_t st = 0;
     mdlSP* m = buildOnce(id, chktol, &st);
     if (!m) {
