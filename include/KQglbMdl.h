@@ -173,10 +173,10 @@ enum {
                                  need more than 50 parts of one of its first rows'
                                  intervals, more than 2000 cells along a row or
                                  1 000 000 cells in all (or a twist count above
-                                 50) keeps the last density within those limits
-                                 (a complete, valid model) and may leave the
-                                 surface by more than chktol. The boundary points
-                                 keep their own tolerance. */
+                                 50) is refined only as far as those limits
+                                 allow: a complete, valid model whose faces may
+                                 leave the surface by more than chktol. The
+                                 boundary points keep their own tolerance. */
     NMDLSRF_NOLOOPTBL = -1,   /* allocation of the loop tables failed */
     NMDLSRF_BOX = -2,         /* the surface box failed; the block without
                                  its box stays in *out */

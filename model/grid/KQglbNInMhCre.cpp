@@ -153,7 +153,7 @@ struct glbTolCtx {
     double* tolA;
     double chktol;
     int32_t sides;  // 2 for both offset sides
-    bool inside;    // measure inside the cells too (free-form surfaces)
+    bool inside;    // measure inside the cells too (surfaces curved both ways)
 };
 
 // The offset point(s) at (u, v); false when the evaluation fails. A
@@ -236,10 +236,18 @@ void glbSplitRow(const double* r, int32_t n, const int32_t* split, double* out, 
 
 // One round of measurement: raises need of the base intervals whose cells
 // deviate. 1 when every cell holds, 0 when some need more, -1 no memory,
-// -2 an evaluation failed.
+// -2 an evaluation failed. chU and chV flag the base intervals split anew
+// since the last round (all in the first): a cell of two unchanged
+// intervals, and an edge of an unchanged interval on a line that was there
+// before, are the ones measured last round, which held (else their
+// intervals would have been split), and are not measured again.
 int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_t* bu,
                    const int32_t* su, const double* V, int32_t nv, const int32_t* bv,
-                   const int32_t* sv, int32_t* needU, int32_t* needV, const int32_t col[4]) {
+                   const int32_t* sv, int32_t* needU, int32_t* needV, const int32_t col[4],
+                   const uint8_t* chU, const uint8_t* chV) {
+    auto lineOld = [](int32_t k, int32_t n, const int32_t* b, const uint8_t* ch) {
+        return k == 0 || k == n || b[k] != b[k - 1] || !ch[b[k]];
+    };
     const size_t w = size_t(3 * c.sides);
     auto Q = kq::rsAlloc<double>(kDsc.trcno, size_t(nu + 1) * size_t(nv + 1) * w);
     if (!Q) return -1;
@@ -257,22 +265,25 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
     };
     for (int32_t j = 0; j <= nv; ++j)
         for (int32_t i = 0; i <= nu; ++i) {
-            if (i < nu) {  // the edge along u
+            if (i < nu && (chU[bu[i]] || !lineOld(j, nv, bv, chV))) {  // the edge along u
                 if (!glbOffAt(c, (U[i] + U[i + 1]) * 0.5, V[j], x)) return -2;
                 for (int32_t s = 0; s < c.sides; ++s)
                     raise(needU, su, bu[i],
                           glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i + 1, j) + 3 * s));
             }
-            if (j < nv) {  // the edge along v
+            if (j < nv && (chV[bv[j]] || !lineOld(i, nu, bu, chU))) {  // the edge along v
                 if (!glbOffAt(c, U[i], (V[j] + V[j + 1]) * 0.5, x)) return -2;
                 for (int32_t s = 0; s < c.sides; ++s)
                     raise(needV, sv, bv[j],
                           glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
             }
             // Inside the cells only where a surface can bulge or twist
-            // between its grid lines: analytic surfaces are swept along
-            // straight lines or arcs, whose cells the edges measure.
-            if (i >= nu || j >= nv || !c.inside) continue;
+            // between its grid lines: curved both ways (a sphere, a
+            // revolution of a curved profile, a free-form surface) a cell
+            // leaves the surface most at its middle, by up to the sum of
+            // its edges' deviations; the ruled kinds are swept along
+            // straight lines, whose cells the edges measure.
+            if (i >= nu || j >= nv || !c.inside || (!chU[bu[i]] && !chV[bv[j]])) continue;
             // The centre (the diagonal's middle) and the centroid of each
             // triangle, where a bump between the edges shows.
             const double du = U[i + 1] - U[i], dv = V[j + 1] - V[j];
@@ -311,7 +322,11 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
     auto sv = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(nbv));
     auto nu = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(nbu));
     auto nv = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(nbv));
-    if (!su || !sv || !nu || !nv) return NINMHCRE_NOMEM;
+    auto chu = kq::rsAlloc<uint8_t>(kDsc.trcno, size_t(nbu));
+    auto chv = kq::rsAlloc<uint8_t>(kDsc.trcno, size_t(nbv));
+    if (!su || !sv || !nu || !nv || !chu || !chv) return NINMHCRE_NOMEM;
+    std::fill_n(chu.get(), nbu, uint8_t(1));
+    std::fill_n(chv.get(), nbv, uint8_t(1));
     const int32_t col[4] = {m->US, m->UE, m->VS, m->VE};  // collapsed sides
     std::fill_n(su.get(), nbu, 1);
     std::fill_n(sv.get(), nbv, 1);
@@ -328,27 +343,33 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
         std::copy_n(su.get(), nbu, nu.get());
         std::copy_n(sv.get(), nbv, nv.get());
         const int32_t st = glbMeasure(c, U.get(), cu, bu.get(), su.get(), V.get(), cv, bv.get(),
-                                      sv.get(), nu.get(), nv.get(), col);
+                                      sv.get(), nu.get(), nv.get(), col, chu.get(), chv.get());
         if (st == -1) return NINMHCRE_NOMEM;
         if (st == -2) return NINMHCRE_TOLEVAL;
+        // The splits asked for, within the limits: at most kMaxSplit parts
+        // an interval, and a growth that would pass the row or grid limits
+        // scaled down to them, so that the grid comes as close to the
+        // tolerance as they allow. A round that cannot grow ends capped.
         bool grew = false;
         int32_t tu = 0, tv = 0;
+        auto clamp = [&](int32_t n, const int32_t* was, int32_t* want, double f, int32_t* tot) {
+            *tot = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                want[k] = std::max(was[k], std::min(kMaxSplit, int32_t(want[k] * f)));
+                grew = grew || want[k] > was[k];
+                *tot += want[k];
+            }
+        };
         if (st == 0) {
-            for (int32_t k = 0; k < nbu; ++k) {
-                if (nu.get()[k] > kMaxSplit) *capped = true;
-                nu.get()[k] = std::min(nu.get()[k], kMaxSplit);
-                grew = grew || nu.get()[k] > su.get()[k];
-                tu += nu.get()[k];
-            }
-            for (int32_t k = 0; k < nbv; ++k) {
-                if (nv.get()[k] > kMaxSplit) *capped = true;
-                nv.get()[k] = std::min(nv.get()[k], kMaxSplit);
-                grew = grew || nv.get()[k] > sv.get()[k];
-                tv += nv.get()[k];
-            }
+            clamp(nbu, su.get(), nu.get(), 1.0, &tu);
+            clamp(nbv, sv.get(), nv.get(), 1.0, &tv);
             if (tu > kMaxCells || tv > kMaxCells || int64_t(tu) * tv > kMaxGrid) {
-                *capped = true;
+                double f = std::fmin(double(kMaxCells) / tu, double(kMaxCells) / tv);
+                f = std::fmin(f, std::sqrt(double(kMaxGrid) / (double(tu) * tv)));
                 grew = false;
+                clamp(nbu, su.get(), nu.get(), f, &tu);
+                clamp(nbv, sv.get(), nv.get(), f, &tv);
+                if (tu > kMaxCells || tv > kMaxCells || int64_t(tu) * tv > kMaxGrid) grew = false;
             }
             if (!grew || round + 1 == kRounds) *capped = true;
         }
@@ -372,6 +393,8 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
             m->vnum = cv;
             return NINMHCRE_OK;
         }
+        for (int32_t k = 0; k < nbu; ++k) chu.get()[k] = nu.get()[k] != su.get()[k];
+        for (int32_t k = 0; k < nbv; ++k) chv.get()[k] = nv.get()[k] != sv.get()[k];
         std::copy_n(nu.get(), nbu, su.get());
         std::copy_n(nv.get(), nbv, sv.get());
         cu = tu;
@@ -471,8 +494,12 @@ extern "C" KQGLB_API int32_t KQglbNInMhCre(RsPool* pool, pcRec* pc, ysrfSP* srf,
 
     // The chord tolerance kept
     if (glbNeedsCheck(pc, srf)) {
-        const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1,
-                          kq::msh::srfKind(srf) == FK_SRF_BSPL};
+        // Curved both ways: free-form, sphere, a revolution of a curved
+        // profile (a line profile sweeps a cone).
+        const int32_t kind = kq::msh::srfKind(srf);
+        const bool both = kind == FK_SRF_BSPL || kind == FK_SRF_SPHERE ||
+                          (kind == FK_SRF_REVOL && (pc->Vtyp == 1 || pc->vdvtyp == 1));
+        const glbTolCtx c{srf, OfsDir, OfsVal, tolA, chktol, OfsDir == OFS_BOTH ? 2 : 1, both};
         bool capped = false;
         const int32_t st = glbKeepTol(pool, c, m, &capped);
         if (st != 0) return f.ret(st);
