@@ -7,8 +7,47 @@
 #include "KQglbMem.h"
 #include "KQglbTrc.h"
 #include "KQglbBndSjis.h"
+#include "dozur.h"
+#include "entsup.h"
+#include "vadir.h"
 
 namespace kq::bnd {
+
+SrfShare::~SrfShare() {
+    for (int32_t i = 0; i < n_; ++i) EsFreeSrf(ents_[i].srf);
+    RsMemFree(ents_);
+}
+
+int32_t SrfShare::get(int32_t faceId, double* tolA, ysrfSP** srf) {
+    *srf = nullptr;
+    for (int32_t i = 0; i < n_; ++i)
+        if (ents_[i].id == faceId) {
+            *srf = ents_[i].srf;
+            return OK;
+        }
+    if (n_ == cap_) {
+        const int32_t cap = cap_ ? 2 * cap_ : 4;
+        auto* grown = static_cast<Ent*>(RsMemAlloc(owner_, sizeof(Ent) * static_cast<size_t>(cap)));
+        if (!grown) return NOMEM;
+        if (n_) std::memcpy(grown, ents_, sizeof(Ent) * static_cast<size_t>(n_));
+        RsMemFree(ents_);
+        ents_ = grown;
+        cap_ = cap;
+    }
+    VAdirRec* geo = nullptr;
+    if (VAdirGetGeo(faceId, 1, &geo) != 0 || !geo) return RECORD;
+    ysrfSP* made = nullptr;
+    const int32_t r = DOzurChgBSfSY(geo, tolA, &made);
+    void* rec[1] = {geo};
+    VAdirWkFree01(1, rec);
+    if (r != 0 || !made) {
+        EsFreeSrf(made);
+        return CONVERT;
+    }
+    ents_[n_++] = {faceId, made};
+    *srf = made;
+    return OK;
+}
 
 void boxInit(double box[6]) {
     for (int k = 0; k < 3; ++k) {

@@ -9,6 +9,7 @@
 
 #include "KQglbMdl.h"
 #include "KQglbVec.h"
+#include "fk.h"
 
 namespace kq::bnd {
 
@@ -59,6 +60,39 @@ void glbBndSecNrm(bndlinSP* bndP);
 
 // Lists the points of a line under a count title while tracing.
 void glbBndPntLst(const char* title, const bndlinSP* bndP);
+
+// The kernel surfaces of the faces beside the edges of one loop list:
+// each face's record read and converted (DOzurChgBSfSY) once, on first
+// use, and shared by every edge beside it (a seam has the face on both
+// sides, a loop meets the same neighbour on several edges). The holder
+// owns them and releases them with itself; nothing outlives it.
+class SrfShare {
+public:
+    explicit SrfShare(uint32_t owner) : owner_(owner) {}
+    SrfShare(const SrfShare&) = delete;
+    SrfShare& operator=(const SrfShare&) = delete;
+    ~SrfShare();
+
+    enum { OK = 0, RECORD = -1, CONVERT = -2, NOMEM = -3 };
+    // The surface of face faceId in *srf (the holder keeps it): OK, RECORD
+    // the face record could not be read, CONVERT it did not convert, NOMEM
+    // no room to keep it.
+    int32_t get(int32_t faceId, double* tolA, ysrfSP** srf);
+
+private:
+    struct Ent {
+        int32_t id;
+        ysrfSP* srf;
+    };
+    uint32_t owner_;
+    Ent* ents_ = nullptr;
+    int32_t n_ = 0, cap_ = 0;
+};
+
+// KQglbMdlBndLn with the faces' surfaces from a holder that the caller
+// keeps over all the edges of its loops.
+int32_t mdlBndLn(SrfShare& share, int32_t bndid, int32_t ofsdir, double ofsval, double chktol,
+                 double dsttol, double* tolA, bndlinSP* bndP);
 
 }  // namespace kq::bnd
 

@@ -66,9 +66,17 @@ int32_t glbSideCnt(const Side& s, const bndlinPnt& P, const bndlinPnt& Q, bool l
     // unmeasured, the side would pass with a coarser line and a status 0.
     double C[3], D[3], M[2];
     if (FkCrvEval(crv->def, (P.prm + Q.prm) * 0.5, 1, C, D) != 0) return -1;
-    // The record (not its bare definition) lets the kernel keep its
-    // projection start grid from one middle point to the next.
-    if (FkPntPrjSrf(s.srf, C, tolA, M) < 0) return -1;
+    // The middle point lies between the two ends on the face: the search
+    // starts from the middle of their parameters. A foot off the curve's
+    // point (a start in another basin, or across a seam) gives way to the
+    // global search; the record (not its bare definition) lets the kernel
+    // keep its projection start grid from one such point to the next.
+    const double* a = leftSide ? P.lsprm : P.rsprm;
+    const double* b = leftSide ? Q.lsprm : Q.rsprm;
+    const double st[2] = {0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1])};
+    double foot[3];
+    if (FkPntPrjSrfSt(s.srf, C, st, tolA, M, foot) < 0 || !(kq::bnd::distSq3(foot, C) <= tolA[0] * tolA[0]))
+        if (FkPntPrjSrf(s.srf, C, tolA, M) < 0) return -1;
     if (!std::isfinite(M[0]) || !std::isfinite(M[1])) return 0;
     return glbBndUVDvNm(leftSide ? P.lsprm : P.rsprm, M, leftSide ? Q.lsprm : Q.rsprm, s.t);
 }

@@ -21,10 +21,8 @@ const RsTrcDsc kDsc = {75642, "KQglbMdlBndLn"};
 struct EdgeObjs {
     VAdirRec* top = nullptr;
     VAdirRec* geo = nullptr;
-    VAdirRec* lgeo = nullptr;
-    VAdirRec* rgeo = nullptr;
     ycrvSP* crv = nullptr;
-    ysrfSP* lsrf = nullptr;
+    ysrfSP* lsrf = nullptr;  // the holder's
     ysrfSP* rsrf = nullptr;
     bndlinPnt* pnts = nullptr;  // the line's points until handed over
     EdgeObjs() = default;
@@ -32,13 +30,11 @@ struct EdgeObjs {
     EdgeObjs& operator=(const EdgeObjs&) = delete;
     ~EdgeObjs() {
         void* r[1];
-        for (VAdirRec* rec : {top, geo, lgeo, rgeo}) {
+        for (VAdirRec* rec : {top, geo}) {
             r[0] = rec;
             if (rec) VAdirWkFree01(1, r);
         }
         EsFreeCrv(crv);
-        EsFreeSrf(lsrf);
-        EsFreeSrf(rsrf);
         RsMemFree(pnts);
     }
 };
@@ -60,11 +56,25 @@ void glbTraceLine(const bndlinSP& b) {
         kq::dbgLine(kq::bndsjis::kRUV, p.rsprm[0], p.rsprm[1]);
     }
 }
+// A face's surface from the holder, its failures by the line's status.
+int32_t glbFace(kq::bnd::SrfShare& share, int32_t faceId, double* tolA, ysrfSP** srf) {
+    switch (share.get(faceId, tolA, srf)) {
+    case kq::bnd::SrfShare::OK: return MDLBNDLN_OK;
+    case kq::bnd::SrfShare::RECORD: return MDLBNDLN_FACE;
+    default: return MDLBNDLN_SURF;
+    }
+}
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbMdlBndLn(int32_t bndid, int32_t ofsdir, double ofsval,
                                            double chktol, double dsttol, double* tolA,
                                            bndlinSP* bndP) {
+    kq::bnd::SrfShare share(kDsc.trcno);
+    return kq::bnd::mdlBndLn(share, bndid, ofsdir, ofsval, chktol, dsttol, tolA, bndP);
+}
+
+int32_t kq::bnd::mdlBndLn(SrfShare& share, int32_t bndid, int32_t ofsdir, double ofsval,
+                          double chktol, double dsttol, double* tolA, bndlinSP* bndP) {
     kq::Frame frame(kDsc);
     double apxtol = chktol - 0.25 * chktol;
     EdgeObjs o;
@@ -98,12 +108,10 @@ extern "C" KQGLB_API int32_t KQglbMdlBndLn(int32_t bndid, int32_t ofsdir, double
     int32_t lrflg = lf && rf ? 3 : lf ? 1 : rf ? 2 : 0;
     if (lrflg == 0) return frame.ret(MDLBNDLN_FACE);
     if (lf) {
-        if (VAdirGetGeo(lf, 1, &o.lgeo) != 0 || !o.lgeo) return frame.ret(MDLBNDLN_FACE);
-        if (DOzurChgBSfSY(o.lgeo, tolA, &o.lsrf) != 0 || !o.lsrf) return frame.ret(MDLBNDLN_SURF);
+        if (int32_t st = glbFace(share, lf, tolA, &o.lsrf)) return frame.ret(st);
     }
     if (rf) {
-        if (VAdirGetGeo(rf, 1, &o.rgeo) != 0 || !o.rgeo) return frame.ret(MDLBNDLN_FACE);
-        if (DOzurChgBSfSY(o.rgeo, tolA, &o.rsrf) != 0 || !o.rsrf) return frame.ret(MDLBNDLN_SURF);
+        if (int32_t st = glbFace(share, rf, tolA, &o.rsrf)) return frame.ret(st);
     }
     // Shown for visual confirmation while tracing, and only when there is
     // a left face to show.

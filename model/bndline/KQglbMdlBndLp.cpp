@@ -81,8 +81,8 @@ int32_t glbStored(bndlinSP* ply, bndlinSP* slot) {
 }
 
 // The lines of one loop.
-int32_t glbLoop(int32_t lopid, lopLn& lp, int32_t ofsdir, double ofsval, double chktol,
-                double dsttol, double* tolA) {
+int32_t glbLoop(kq::bnd::SrfShare& share, int32_t lopid, lopLn& lp, int32_t ofsdir,
+                double ofsval, double chktol, double dsttol, double* tolA) {
     DbList edg, second, dir;
     int32_t ne = 0;
     if (VAdirInqElpEg(lopid, &ne, &edg.ids, &second.ids, &dir.ids) != 0) return MDLBNDLP_DB;
@@ -101,7 +101,7 @@ int32_t glbLoop(int32_t lopid, lopLn& lp, int32_t ofsdir, double ofsval, double 
         int32_t r = VAdirGetPly(eid, &ply);
         if (r < 0) return MDLBNDLP_DB;
         if (r == VADIR_NOTHING) {
-            r = KQglbMdlBndLn(eid, ofsdir, ofsval, chktol, dsttol, tolA, slot);
+            r = kq::bnd::mdlBndLn(share, eid, ofsdir, ofsval, chktol, dsttol, tolA, slot);
             if (r < 0) return MDLBNDLP_LINE;
             if (r == MDLBNDLN_DEGEN) continue;
         } else {
@@ -164,10 +164,12 @@ extern "C" KQGLB_API int32_t KQglbMdlBndLp(int32_t srfid, int32_t ofsdir, double
     if (!lst->lopSP) return frame.ret(MDLBNDLP_NOMEM);
     lst->nlop = nlop;
 
-    // Each loop in database order.
+    // Each loop in database order, the faces beside its edges converted
+    // once for all of them.
+    kq::bnd::SrfShare share(kOwn);
     for (int32_t l = 0; l < nlop; ++l) {
         lopLn& lp = lst->lopSP[l];
-        int32_t st = glbLoop(lops.ids[l], lp, ofsdir, ofsval, chktol, dsttol, tolA);
+        int32_t st = glbLoop(share, lops.ids[l], lp, ofsdir, ofsval, chktol, dsttol, tolA);
         if (st != MDLBNDLP_OK) return frame.ret(st);
         kq::bnd::boxUnion(lst->boxA, lp.boxA);
         if (l == 0) {

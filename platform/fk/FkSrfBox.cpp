@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cfloat>
 #include <vector>
 
@@ -53,32 +54,44 @@ extern "C" int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[
     // Dense samples, with the largest second difference telling how far
     // the surface can bulge between neighbours (h²·|S''|/8).
     const int nu = glbSamples(r.def, true), nv = glbSamples(r.def, false);
+    // Three rows at a time: a sample's second differences reach one
+    // neighbour on each side. The largest bulge is kept squared (the root
+    // of the largest is the largest root).
     Box sb;
-    double bulge = 0.0;
-    std::vector<V3> row(static_cast<size_t>(nu) * nv);
-    std::vector<char> ok(row.size(), 0);
-    for (int j = 0; j < nv; ++j)
+    double bulge2 = 0.0;
+    std::vector<double> us(static_cast<size_t>(nu));
+    for (int i = 0; i < nu; ++i) us[i] = a[0] + (a[1] - a[0]) * i / (nu - 1);
+    const SrfRowPts rows(r.def, us.data(), nu);
+    std::vector<V3> buf(3 * static_cast<size_t>(nu));
+    std::vector<char> okb(buf.size(), 0);
+    auto at = [nu](int j) { return static_cast<size_t>(j % 3) * static_cast<size_t>(nu); };
+    auto d2 = [](V3 p, V3 q, V3 r2) {
+        const V3 s2 = p - 2.0 * q + r2;
+        return dot(s2, s2);
+    };
+    for (int j = 0; j < nv; ++j) {
+        const double v = a[2] + (a[3] - a[2]) * j / (nv - 1);
+        V3* row = &buf[at(j)];
+        char* ok = &okb[at(j)];
+        rows.row(v, row, ok);
         for (int i = 0; i < nu; ++i) {
-            FkSrfEvl e;
-            const double u = a[0] + (a[1] - a[0]) * i / (nu - 1);
-            const double v = a[2] + (a[3] - a[2]) * j / (nv - 1);
-            const int32_t st = srfEval(r.def, u, v, &e, nullptr, nullptr);
-            if (st < 0 || st == 2) continue;
-            const size_t k = static_cast<size_t>(j) * nu + i;
-            row[k] = v3(e.pnt);
-            ok[k] = 1;
-            sb.add(row[k]);
+            if (!ok[i]) continue;
+            sb.add(row[i]);
+            if (i > 0 && i + 1 < nu && ok[i - 1] && ok[i + 1])
+                bulge2 = std::max(bulge2, d2(row[i - 1], row[i], row[i + 1]));
         }
+        // The row before this one is now the middle of three.
+        if (j >= 2) {
+            const V3* lo = &buf[at(j - 2)];
+            const V3* mid = &buf[at(j - 1)];
+            const char* olo = &okb[at(j - 2)];
+            const char* omid = &okb[at(j - 1)];
+            for (int i = 0; i < nu; ++i)
+                if (omid[i] && olo[i] && ok[i]) bulge2 = std::max(bulge2, d2(lo[i], mid[i], row[i]));
+        }
+    }
     if (sb.empty()) return kErrKind;
-    for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i) {
-            const size_t k = static_cast<size_t>(j) * nu + i;
-            if (!ok[k]) continue;
-            if (i > 0 && i + 1 < nu && ok[k - 1] && ok[k + 1])
-                bulge = std::max(bulge, norm(row[k - 1] - 2.0 * row[k] + row[k + 1]));
-            if (j > 0 && j + 1 < nv && ok[k - nu] && ok[k + nu])
-                bulge = std::max(bulge, norm(row[k - nu] - 2.0 * row[k] + row[k + nu]));
-        }
+    const double bulge = std::sqrt(bulge2);
     double size = 0.0;
     for (int k = 0; k < 3; ++k) size = std::max(size, sb.hi[k] - sb.lo[k]);
     // Between samples a curve bulges by about a eighth of the second

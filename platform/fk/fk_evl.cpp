@@ -1,5 +1,7 @@
 // Evaluation cores of curves and surfaces, and the degeneracy record.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "fk_int.h"
 
@@ -333,6 +335,87 @@ int32_t srfEval(const FkSrfDef* def, double u, double v, FkSrfEvl* res, double* 
     const bool sing = glbSingular(Su, Sv, cr);
     if (nrm) put(sing ? glbSingularNormal(def, u, v, S, Su, Sv, area) : unit(cr), nrm);
     return sing ? 3 : kOk;
+}
+
+SrfRowPts::SrfRowPts(const FkSrfDef* def, const double* us, int nu) : def_(def), us_(us), nu_(nu) {
+    if (!def || !def->data) return;
+    const size_t n = static_cast<size_t>(nu);
+    if (def->kind == FK_SRF_REVOL || def->kind == FK_SRF_CYL || def->kind == FK_SRF_CONE ||
+        def->kind == FK_SRF_SPHERE) {
+        cu_.resize(n);
+        su_.resize(n);
+        for (size_t i = 0; i < n; ++i) cu_[i] = std::cos(us[i]), su_[i] = std::sin(us[i]);
+    } else if (def->kind == FK_SRF_TABCYL) {
+        const auto* d = static_cast<const FkTbcDat*>(def->data);
+        cp_.resize(n);
+        cok_.assign(n, 0);
+        for (size_t i = 0; d->crv && i < n; ++i) {
+            V3 dc;
+            cok_[i] = crvEval(d->crv->def, us[i], &cp_[i], &dc) == kOk;
+        }
+    }
+}
+
+// The same expressions as glbSrfRaw, so that every point is the one
+// srfEval gives.
+void SrfRowPts::row(double v, V3* pts, char* ok) const {
+    std::fill(ok, ok + nu_, 0);
+    if (!def_ || !def_->data) return;
+    switch (def_->kind) {
+        case FK_SRF_TABCYL: {
+            const auto* d = static_cast<const FkTbcDat*>(def_->data);
+            const V3 Sv = v3(d->dir);
+            for (int i = 0; i < nu_; ++i)
+                if (cok_[i]) pts[i] = cp_[i] + v * Sv, ok[i] = 1;
+            return;
+        }
+        case FK_SRF_REVOL: {
+            const auto* d = static_cast<const FkRvlDat*>(def_->data);
+            V3 p, dp;
+            if (!d->prof || crvEval(d->prof->def, v, &p, &dp) != kOk) return;
+            const V3 o = v3(d->org), z = frameZ(d->sense, d->zax);
+            const V3 rel = p - o;
+            const double a = dot(rel, z);
+            const V3 rr = rel - a * z, ww = cross(z, rr);
+            for (int i = 0; i < nu_; ++i) pts[i] = o + a * z + cu_[i] * rr + su_[i] * ww, ok[i] = 1;
+            return;
+        }
+        case FK_SRF_CYL: {
+            const auto* d = static_cast<const FkCylDat*>(def_->data);
+            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
+            for (int i = 0; i < nu_; ++i)
+                pts[i] = v3(d->org) + d->rad * (cu_[i] * x + su_[i] * y) + v * z, ok[i] = 1;
+            return;
+        }
+        case FK_SRF_CONE: {
+            const auto* d = static_cast<const FkConDat*>(def_->data);
+            const double t = std::tan(d->ang);
+            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
+            const double rho = d->rad + v * t;
+            for (int i = 0; i < nu_; ++i) {
+                const V3 er = cu_[i] * x + su_[i] * y;
+                pts[i] = v3(d->org) + rho * er + v * z, ok[i] = 1;
+            }
+            return;
+        }
+        case FK_SRF_SPHERE: {
+            const auto* d = static_cast<const FkSphDat*>(def_->data);
+            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
+            const double cv = std::cos(v), sv = std::sin(v);
+            for (int i = 0; i < nu_; ++i) {
+                const V3 er = cu_[i] * x + su_[i] * y;
+                pts[i] = v3(d->org) + (d->rad * cv) * er + (d->rad * sv) * z, ok[i] = 1;
+            }
+            return;
+        }
+        default:
+            for (int i = 0; i < nu_; ++i) {
+                V3 S, Su, Sv;
+                if (glbSrfRaw(def_, us_[i], v, S, Su, Sv) != kOk) continue;
+                pts[i] = S, ok[i] = 1;
+            }
+            return;
+    }
 }
 
 bool srfNatArea(const FkSrfDef* def, double area[4]) {

@@ -1,6 +1,7 @@
 #include "pffault.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -25,6 +26,21 @@ std::vector<Fault> faults;
 // name pointer (the same literal each time at one call site).
 std::atomic<int> armed{0};
 thread_local std::unordered_map<const char*, int64_t> tlsCalls;
+// In front of the map, the counters of the names seen last, one slot per
+// few bits of the pointer: the map's elements stay where they are while it
+// grows, so a slot may keep pointing at one.
+struct CallSlot {
+    const char* op;
+    int64_t* count;
+};
+constexpr size_t kCallSlots = 64;
+thread_local CallSlot tlsSlots[kCallSlots];
+
+void countCall(const char* op) {
+    CallSlot& s = tlsSlots[(reinterpret_cast<uintptr_t>(op) >> 3) % kCallSlots];
+    if (s.op != op) s = {op, &tlsCalls[op]};
+    ++*s.count;
+}
 
 }  // namespace
 
@@ -41,11 +57,12 @@ void PfFaultClear(void) {
     faults.clear();
     armed.store(0);
     tlsCalls.clear();
+    for (CallSlot& c : tlsSlots) c = {nullptr, nullptr};
 }
 
 int32_t PfFault(const char* op, int32_t id, int32_t* sts) {
     if (!op) return 0;
-    ++tlsCalls[op];
+    countCall(op);
     if (armed.load(std::memory_order_relaxed) == 0) return 0;
     std::lock_guard<std::mutex> lk(mx);
     // Every matching fault counts every call, so faults set for different

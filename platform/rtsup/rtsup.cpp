@@ -57,11 +57,31 @@ static_assert(sizeof(AreaHdr) % 16 == 0);
 std::mutex memMx;
 std::unordered_map<uint32_t, int64_t> heldBy;
 int64_t heldAll = 0;
+// Peaks since RsMemPeakReset: live areas of all owners and of each owner,
+// and their bytes.
+std::unordered_map<uint32_t, int64_t> peakBy;
+int64_t peakAll = 0;
+int64_t bytesAll = 0;
+int64_t peakBytes = 0;
 
-void account(uint32_t owner, int delta) {
+void account(uint32_t owner, int delta, size_t bytes) {
     std::lock_guard<std::mutex> lk(memMx);
-    heldBy[owner] += delta;
+    const int64_t n = heldBy[owner] += delta;
     heldAll += delta;
+    bytesAll += delta * static_cast<int64_t>(bytes);
+    if (delta > 0) {
+        int64_t& pk = peakBy[owner];
+        if (n > pk) pk = n;
+        if (heldAll > peakAll) peakAll = heldAll;
+        if (bytesAll > peakBytes) peakBytes = bytesAll;
+    }
+}
+
+// An area that changes size keeps its count and moves the bytes.
+void glbResize(int64_t delta) {
+    std::lock_guard<std::mutex> lk(memMx);
+    bytesAll += delta;
+    if (bytesAll > peakBytes) peakBytes = bytesAll;
 }
 
 AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
@@ -86,7 +106,7 @@ void* areaNew(uint32_t owner, size_t bytes, bool zero) {
     h->bytes = bytes;
     void* p = h + 1;
     std::memset(p, zero ? 0 : 0xA5, bytes);
-    account(owner, +1);
+    account(owner, +1, bytes);
     return p;
 }
 
@@ -123,6 +143,7 @@ struct RsPool {
     Chunk* pages;  // bump pages, newest first
     Chunk* bigs;   // big blocks, doubly linked
     int64_t blocks;
+    RsPoolUse use;  // pages, big blocks and bytes held, with their peaks
 };
 
 namespace {
@@ -138,6 +159,15 @@ Chunk* chunkNew(size_t data) {
 
 char* chunkData(Chunk* c) { return reinterpret_cast<char*>(c) + kChunkHdr; }
 
+void glbUse(RsPool* pool, int64_t pages, int64_t bigs, int64_t bytes) {
+    RsPoolUse& u = pool->use;
+    u.pages += pages;
+    u.bigs += bigs;
+    u.bytes += bytes;
+    if (u.bytes > u.peakBytes) u.peakBytes = u.bytes;
+    if (u.bigs > u.peakBigs) u.peakBigs = u.bigs;
+}
+
 void* poolNew(RsPool* pool, size_t bytes, bool zero) {
     if (!pool || pool->magic != kPoolMagic) return nullptr;
     if (RsFailHit() || bytes > kMaxBytes) return refuse();
@@ -148,6 +178,7 @@ void* poolNew(RsPool* pool, size_t bytes, bool zero) {
         // the memory back at once.
         Chunk* c = chunkNew(need);
         if (!c) return refuse();
+        glbUse(pool, 0, 1, static_cast<int64_t>(need));
         c->next = pool->bigs;
         if (pool->bigs) pool->bigs->prev = c;
         pool->bigs = c;
@@ -158,6 +189,7 @@ void* poolNew(RsPool* pool, size_t bytes, bool zero) {
         if (!pg || pg->size - pg->used < need) {
             pg = chunkNew(pool->pagesize);
             if (!pg) return refuse();
+            glbUse(pool, 1, 0, static_cast<int64_t>(pool->pagesize));
             pg->next = pool->pages;
             pool->pages = pg;
         }
@@ -269,6 +301,7 @@ void* RsMemRealloc(void* block, size_t bytes) {
     auto* n = static_cast<AreaHdr*>(std::realloc(h, sizeof(AreaHdr) + (bytes ? bytes : 1)));
     if (!n) return refuse();
     n->bytes = bytes;
+    glbResize(static_cast<int64_t>(bytes) - static_cast<int64_t>(old));
     if (bytes > old) std::memset(reinterpret_cast<char*>(n + 1) + old, 0xA5, bytes - old);
     return n + 1;
 }
@@ -280,7 +313,7 @@ int32_t RsMemFree(void* block) {
     int64_t at = freeFailAt.load();
     if (at > 0 && ++freeCount == at) return -1;
     h->magic = kDeadMagic;
-    account(h->owner, -1);
+    account(h->owner, -1, h->bytes);
     std::free(h);
     return 0;
 }
@@ -301,6 +334,7 @@ RsPool* RsPoolCreate(uint32_t owner, size_t pagesize) {
     p->pages = nullptr;
     p->bigs = nullptr;
     p->blocks = 0;
+    p->use = RsPoolUse{};
     poolsLive++;
     return p;
 }
@@ -320,6 +354,7 @@ void RsPoolFree(void* block) {
         Chunk* c = reinterpret_cast<Chunk*>(reinterpret_cast<char*>(b) - kChunkHdr);
         if (c->prev) c->prev->next = c->next; else pool->bigs = c->next;
         if (c->next) c->next->prev = c->prev;
+        glbUse(pool, 0, -1, -static_cast<int64_t>(c->size));
         std::free(c);
     }
     // Page blocks stay in their page until the pool goes.
@@ -340,6 +375,36 @@ int64_t RsMemHeld(uint32_t owner) {
     std::lock_guard<std::mutex> lk(memMx);
     auto it = heldBy.find(owner);
     return it == heldBy.end() ? 0 : it->second;
+}
+
+int64_t RsMemPeakAll(void) {
+    std::lock_guard<std::mutex> lk(memMx);
+    return peakAll;
+}
+
+int64_t RsMemPeak(uint32_t owner) {
+    std::lock_guard<std::mutex> lk(memMx);
+    auto it = peakBy.find(owner);
+    return it == peakBy.end() ? 0 : it->second;
+}
+
+int64_t RsMemPeakBytes(void) {
+    std::lock_guard<std::mutex> lk(memMx);
+    return peakBytes;
+}
+
+void RsMemPeakReset(void) {
+    std::lock_guard<std::mutex> lk(memMx);
+    peakBy.clear();
+    for (const auto& kv : heldBy)
+        if (kv.second > 0) peakBy[kv.first] = kv.second;
+    peakAll = heldAll;
+    peakBytes = bytesAll;
+}
+
+void RsPoolUsage(const RsPool* pool, RsPoolUse* use) {
+    if (!use) return;
+    *use = pool && pool->magic == kPoolMagic ? pool->use : RsPoolUse{};
 }
 
 int64_t RsMemHeldAll(void) {

@@ -105,6 +105,24 @@ KQPLAT_API void RsPoolDelete(RsPool* pool);
 /* Live areas of one owner, and of all owners. */
 KQPLAT_API int64_t RsMemHeld(uint32_t owner);
 KQPLAT_API int64_t RsMemHeldAll(void);
+/* Peaks since RsMemPeakReset (which starts them at what is live now):
+ * the most live areas of all owners and of one owner, and the most bytes
+ * they held at once. */
+KQPLAT_API int64_t RsMemPeakAll(void);
+KQPLAT_API int64_t RsMemPeak(uint32_t owner);
+KQPLAT_API int64_t RsMemPeakBytes(void);
+KQPLAT_API void RsMemPeakReset(void);
+/* What a pool holds: its pages, its big blocks (requests of more than a
+ * quarter page, each a chunk of its own) and their bytes, now and at the
+ * most. All zero for a null or deleted pool. */
+typedef struct RsPoolUse {
+    int64_t pages;
+    int64_t bigs;
+    int64_t bytes;
+    int64_t peakBigs;
+    int64_t peakBytes;
+} RsPoolUse;
+KQPLAT_API void RsPoolUsage(const RsPool* pool, RsPoolUse* use);
 /* Live pools and the blocks still in one pool. */
 KQPLAT_API int64_t RsPoolLive(void);
 KQPLAT_API int64_t RsPoolBlocks(const RsPool* pool);

@@ -103,6 +103,55 @@ TEST(RsPool, BlocksSmallAndLargeAreReleasedWithThePool) {
     RsPoolDelete(pool);
 }
 
+// Peaks count what was live at the most, whatever was freed since; a
+// reset starts them at what is live now.
+TEST(RsMem, PeaksOfAreasAndOfAPool) {
+    kqt::LeakCheck lc;
+    RsMemPeakReset();
+    const int64_t all0 = RsMemPeakAll(), bytes0 = RsMemPeakBytes();
+    void* a = RsMemAlloc(91001, 100);
+    void* b = RsMemAlloc(91001, 200);
+    void* c = RsMemAlloc(91002, 50);
+    ASSERT_TRUE(a && b && c);
+    RsMemFree(a);
+    RsMemFree(b);
+    void* d = RsMemAlloc(91001, 10);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(RsMemPeak(91001), 2);
+    EXPECT_EQ(RsMemPeak(91002), 1);
+    EXPECT_EQ(RsMemPeakAll(), all0 + 3);
+    EXPECT_EQ(RsMemPeakBytes(), bytes0 + 350);
+    void* e = RsMemRealloc(d, 1000);  // 50 + 1000 live: a new byte peak
+    ASSERT_TRUE(e);
+    EXPECT_EQ(RsMemPeakBytes(), bytes0 + 1050);
+    RsMemPeakReset();
+    EXPECT_EQ(RsMemPeak(91001), 1);
+    EXPECT_EQ(RsMemPeakAll(), all0 + 2);
+    RsMemFree(c);
+    RsMemFree(e);
+
+    RsPool* pool = RsPoolCreate(78403, 4096);
+    ASSERT_NE(pool, nullptr);
+    RsPoolUse u{};
+    RsPoolUsage(pool, &u);
+    EXPECT_EQ(u.pages + u.bigs + u.bytes + u.peakBigs + u.peakBytes, 0);
+    ASSERT_NE(RsPoolAlloc(pool, 64), nullptr);      // one page
+    void* big1 = RsPoolAlloc(pool, 100000);         // a chunk of its own
+    void* big2 = RsPoolAlloc(pool, 100000);
+    ASSERT_TRUE(big1 && big2);
+    RsPoolFree(big1);
+    RsPoolFree(big2);
+    RsPoolUsage(pool, &u);
+    EXPECT_EQ(u.pages, 1);
+    EXPECT_EQ(u.bigs, 0);
+    EXPECT_EQ(u.bytes, 4096);
+    EXPECT_EQ(u.peakBigs, 2);
+    EXPECT_GT(u.peakBytes, 4096 + 200000);
+    RsPoolDelete(pool);
+    RsPoolUsage(nullptr, &u);
+    EXPECT_EQ(u.pages, 0);
+}
+
 const RsTrcDsc kOuter = {77001, "Outer"};
 const RsTrcDsc kInner = {77002, "Inner"};
 

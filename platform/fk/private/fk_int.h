@@ -12,6 +12,7 @@
 #define KQ_PLATFORM_FK_INT_H
 
 #include <cmath>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
@@ -198,6 +199,23 @@ int32_t countBreaks(int32_t nknt, const double* knt, int32_t deg, double* brk);
 // singular points, found a step towards the middle of area).
 int32_t srfEval(const FkSrfDef* def, double u, double v, FkSrfEvl* res, double* nrm,
                 const double* area);
+// The points srfEval gives along rows of constant v at fixed u values,
+// the work that depends on u only (angles, directrix points) done once for
+// all rows and the work that depends on v only (profile points) once per
+// row. ok[i] is 0 where srfEval gives no point (negative or 2).
+class SrfRowPts {
+public:
+    SrfRowPts(const FkSrfDef* def, const double* us, int nu);
+    void row(double v, V3* pts, char* ok) const;
+
+private:
+    const FkSrfDef* def_;
+    const double* us_;
+    int nu_;
+    std::vector<double> cu_, su_;  // turning kinds
+    std::vector<V3> cp_;           // tabulated cylinder: directrix points
+    std::vector<char> cok_;
+};
 // The natural area of a definition; false when it has none (plane, cylinder).
 bool srfNatArea(const FkSrfDef* def, double area[4]);
 // The area of a reference: the record's, else the natural one, else a

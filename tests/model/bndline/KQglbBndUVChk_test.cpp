@@ -63,6 +63,7 @@ TEST_F(KQglbBndUVChkTest, SkipsWhatItCannotMeasure) {
         const char* op;
         double dsttol;
         int32_t status;
+        const char* op2 = nullptr;  // failed as well
     };
     const Case cases[] = {
         {"offset code 0", 0, 1, false, nullptr, 0.001, BNDUVCHK_ARG},
@@ -71,7 +72,9 @@ TEST_F(KQglbBndUVChkTest, SkipsWhatItCannotMeasure) {
         {"no left surface", 1, 1, true, nullptr, 0.001, BNDUVCHK_ARG},
         // Without a middle point the line cannot be measured: a failure,
         // with the line as it was.
-        {"middle point not projected", 1, 1, false, "FkPntPrjSrf", 0.001, BNDUVCHK_EVAL},
+        // The search from the ends' parameters first, the global one after.
+        {"middle point not projected", 1, 1, false, "FkPntPrjSrfSt", 0.001, BNDUVCHK_EVAL,
+         "FkPntPrjSrf"},
         {"middle point not evaluated", 1, 1, false, "FkCrvEval", 0.001, BNDUVCHK_EVAL},
         {"segment shorter than dsttol", 1, 1, false, nullptr, 20.0, BNDUVCHK_OK},
     };
@@ -80,6 +83,7 @@ TEST_F(KQglbBndUVChkTest, SkipsWhatItCannotMeasure) {
         kqt::LeakCheck lc;
         kqt::BndLine ln(pts);
         if (c.op) PfFaultSet(c.op, 0, 0, -1);
+        if (c.op2) PfFaultSet(c.op2, 0, 0, -1);
         EXPECT_EQ(KQglbBndUVChk(ln.get(), arc.get(), c.lrflg, c.noLeft ? nullptr : pln.get(), nullptr,
                                 c.ofsdir, 0.0, 0.01, c.dsttol, tolA),
                   c.status);

@@ -8,6 +8,7 @@
 
 #include "KQglbMdl.h"
 #include "fk.h"
+#include "pffault.h"
 #include "kqdb.h"
 #include "kqjob.h"
 #include "kqtest.h"
@@ -167,6 +168,35 @@ TEST(KQglbMdlBndLp, StoredPolylinesAreTakenAsTheyAre) {
     EXPECT_EQ(s.pntSP[0].next, &s.pntSP[1]);
     EXPECT_EQ(s.pntSP[2].next, nullptr);
     freeList(lst);
+}
+
+// The faces beside the edges are converted once for the whole list, not
+// once per edge and side: the plane's five edges and the cylinder's seam
+// (the face on both sides) need one surface, the sharp edge's face two.
+TEST(KQglbMdlBndLp, EachFaceConvertedOnceForAllItsEdges) {
+    struct Case {
+        const char* name;
+        kqt::Face (*make)(kqt::ModelDb&);
+        int64_t conversions;
+    };
+    const Case cases[] = {
+        {"plane with a hole", [](kqt::ModelDb& db) { return kqt::planeHole(db).face; }, 1},
+        {"full cylinder", [](kqt::ModelDb& db) { return kqt::fullCylinder(db).face; }, 1},
+        {"sharp edge, face A", [](kqt::ModelDb& db) { return kqt::sharpEdge(db).a; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kqt::ModelDb db;
+        const kqt::Face f = c.make(db);
+        kqt::JobData job;
+        kqt::LeakCheck lc;
+        PfFaultClear();
+        plopSP* lst = nullptr;
+        ASSERT_EQ(KQglbMdlBndLp(db.id(f), 2, 5.0, 0.01, 0.001, tolA, &lst), MDLBNDLP_OK);
+        EXPECT_EQ(PfCalls("DOzurChgBSfSY"), c.conversions);
+        EXPECT_GT(PfCalls("VAdirGetTop"), c.conversions);  // more edges than faces
+        freeList(lst);
+    }
 }
 
 TEST(KQglbMdlBndLp, FailuresHandOutNothing) {
