@@ -26,22 +26,22 @@ struct Member {
 struct Group {
     kqt::ModelDb db;
     kqt::JobData job;
-    std::vector<Member> spec;
+    std::vector<Member> want;
     std::vector<kqt::Face> faces;
     std::vector<wgrpMem> mem;
     wgrp grp{};
 
-    Group(std::vector<Member> m, uint8_t side) : spec(std::move(m)) {
-        for (const Member& s : spec)
+    Group(std::vector<Member> m, uint8_t side) : want(std::move(m)) {
+        for (const Member& s : want)
             faces.push_back(kqt::areaFace(db, kqt::fcPlaneXY(s.down), s.srfside));
         reset(side);
     }
     void reset(uint8_t side) {
-        mem.assign(spec.size(), wgrpMem{});
-        for (size_t i = 0; i < spec.size(); ++i) {
-            mem[i].memKey = spec[i].key;
+        mem.assign(want.size(), wgrpMem{});
+        for (size_t i = 0; i < want.size(); ++i) {
+            mem[i].memKey = want[i].key;
             mem[i].memSrfId = db.id(faces[i]);
-            mem[i].fukkFlg = spec[i].fukk;
+            mem[i].fukkFlg = want[i].fukk;
             mem[i].ofsdir = kUnset;
         }
         grp = wgrp{};
@@ -51,9 +51,9 @@ struct Group {
         grp.revflg = kUnset;
     }
     // Surface normal z of member i (the plane is horizontal).
-    int surfNz(size_t i) const { return spec[i].down ? -1 : 1; }
+    int surfNz(size_t i) const { return want[i].down ? -1 : 1; }
     // Face normal z: the surface normal turned by the side flag.
-    int faceNz(size_t i) const { return spec[i].srfside == 1 ? -surfNz(i) : surfNz(i); }
+    int faceNz(size_t i) const { return want[i].srfside == 1 ? -surfNz(i) : surfNz(i); }
     // Offset direction z of member i.
     int offNz(size_t i) const { return mem[i].ofsdir == 1 ? -surfNz(i) : surfNz(i); }
 };
