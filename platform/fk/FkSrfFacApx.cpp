@@ -287,8 +287,8 @@ bool glbCutCell(Ctx& c, Tri& t, int32_t i, int32_t j, const std::vector<std::pai
         while (e < segs.size() && segs[e].first == l) ++e;
         const std::vector<Uv>& lp = (*t.loops)[l];
         const int32_t n = int32_t(lp.size());
-        struct Part { int32_t idx; double ta, tb; };
-        std::vector<Part> parts;
+        struct Piece { int32_t idx; double ta, tb; };
+        std::vector<Piece> parts;
         for (size_t q = s; q < e; ++q) {
             const int32_t x = segs[q].second;
             double ta, tb;
@@ -297,7 +297,7 @@ bool glbCutCell(Ctx& c, Tri& t, int32_t i, int32_t j, const std::vector<std::pai
         s = e;
         if (parts.empty()) continue;
         const size_t np = parts.size();
-        auto joins = [&](const Part& a, const Part& b) {
+        auto joins = [&](const Piece& a, const Piece& b) {
             return a.tb >= 1.0 && b.ta <= 0.0 && (a.idx + 1) % n == b.idx;
         };
         size_t start = np;
@@ -307,7 +307,7 @@ bool glbCutCell(Ctx& c, Tri& t, int32_t i, int32_t j, const std::vector<std::pai
         for (size_t q = 0; q < np;) {
             Chain ch;
             size_t r = (start + q) % np;
-            auto pt = [&](const Part& p, double tt) {
+            auto pt = [&](const Piece& p, double tt) {
                 const Uv a = lp[p.idx], b = lp[(p.idx + 1) % n];
                 return Uv{a.u + tt * (b.u - a.u), a.v + tt * (b.v - a.v)};
             };

@@ -17,7 +17,7 @@ namespace {
 using kqt::DrawScope;
 constexpr double kPi = 3.141592653589793;
 
-// The arc of the Part's example: (10, 0, 0) about the origin to (0, 10, 0).
+// The usual quarter arc: (10, 0, 0) about the origin to (0, 10, 0).
 struct ArcBlock {
     std::vector<double> p{10, 0, 0, 0, 0, 0, 0, 10, 0};
     std::vector<int32_t> ct{0, 0, 0}, ent{0, 2, 0}, rev{0, 1, 0};
