@@ -14,13 +14,13 @@ jobs=${JOBS:-$(nproc)}
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKQGLB_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
-ctest --test-dir build/release --output-on-failure -j"$jobs" --timeout 300
+ctest --test-dir build/release --output-on-failure -j"$jobs" --timeout 300 | tee build/release/ctest.log
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DKQGLB_SANITIZE=ON -DKQGLB_WERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs" --timeout 600
+  ctest --test-dir build/asan --output-on-failure -j"$jobs" --timeout 600 | tee build/asan/ctest.log
 
 # ---- fuzzing of the dumped polyline readers ------------------------------
 # libFuzzer with Debian's clang, 30 s per reader on a copy of the corpus.
@@ -39,3 +39,8 @@ for reader in 0 1 2; do
       -artifact_prefix=tests/data/plyfuzz/finding- "$fuzzcorpus"
 done
 rm -rf "$fuzzcorpus"
+
+# One closing line over both builds' test counts (each build stopped the
+# script already if any of its tests failed).
+count() { grep -oE 'tests failed out of [0-9]+' "$1" | tail -1 | grep -oE '[0-9]+$'; }
+echo "tests: $(( $(count build/release/ctest.log) + $(count build/asan/ctest.log) )) passed, 0 failed"
