@@ -797,6 +797,108 @@ KQGLB_API int32_t KQglbCreDivPl(edgBndInf* bnd, int32_t newdivnum, int32_t sdivf
 KQGLB_API int32_t KQglbSetDivPl(int32_t numGrpSrf, double* tolA, GSfDiv* div, edgGSfInf** grpSPP);
 
 /* ======================================================================
+ * Refinement on kernel curves: merge of coincident curve boundaries
+ *
+ * For edge information whose boundaries carry kernel curves (ycvSP: each
+ * the conversion, DOzurChgCrvSY, of the boundary's own model edge, bounded
+ * with FkCrvTrmAll or FkCrvTrmRng), KQglbChkEdgCa measures where each
+ * boundary's ends fall on the other boundaries' curves: a boundary lying
+ * along another one is marked not outer, one covered in part is divided
+ * by curve parameter (KQglbCreDivInf), and KQglbSetDivInf replaces every
+ * boundary by its pieces, each a fresh conversion of its edge bounded to
+ * the piece's range. Boundaries without a curve take no part: they are
+ * not measured, not divided and copied unchanged.
+ *
+ *   range      the trim range [ts, te] of a boundary's curve, held in its
+ *              trim block; curves run in their edge's direction, so te
+ *              lies after ts, except on a closed curve whose range
+ *              crosses the seam (te < ts): its parameters run from ts up
+ *              to 1 and on from 0 to te (closed edge curves are converted
+ *              on [0, 1]).
+ *   curve      the order in which parameters are met from ts to te:
+ *   order      ascending; across the seam first those from ts up to 1,
+ *              then those from 0 on, each run ascending.
+ *   end        where a point falls on a curve: 1 at the range's start, 2
+ *   position   at its end (both within chkTol), 3 beyond its start, 4
+ *              beyond its end, 0 none of these (inside, or too far).
+ * ====================================================================== */
+
+/* Statuses of KQglbChkEdgCa. */
+enum {
+    CHKEDGCA_OK = 0,
+    CHKEDGCA_INSIDE = 1,     /* at least one boundary end fell inside another boundary */
+    CHKEDGCA_MEM = -1,
+    CHKEDGCA_FREE = -2,
+    CHKEDGCA_NEAR = -3,      /* FkPntNeaCrvLst */
+    CHKEDGCA_CREDIV = -5,    /* KQglbCreDivInf */
+    CHKEDGCA_SETDIV = -6     /* KQglbSetDivInf */
+};
+
+/* Merges the coincident curve boundaries of the numGrpSrf groups of
+ * *grpSPP in place. Every ordered pair of boundaries (b, b2), b2 not b
+ * itself, at least one of them an outer candidate (outFlg not 0 or
+ * EDG_OUT_NOT), both with curves whose boxes, and those of their loops and
+ * groups, meet within chkTol, is measured: b2's ends (spnt, epnt) on b's
+ * curve. An end within chkTol inside b divides b there; when the other
+ * end of b2 has an end position the part of b between them is shared
+ * (b2 then wholly covered by b gets EDG_OUT_NOT), else the pair is passed
+ * over. With no end inside, b lying along b2 (b2's ends on b's two ends,
+ * or b2's ends at different positions of b) and b's middle point mpnt
+ * within 0.05 of b2's curve make b (and in the first case b2) not outer.
+ * Last the boundaries are replaced by their pieces (KQglbSetDivInf, tolA).
+ * CHKEDGCA_OK or CHKEDGCA_INSIDE; on failure the edge information may be
+ * partly marked or rebuilt, but stays whole for KQglbFreEdgInf; the
+ * division records are released either way. */
+KQGLB_API int32_t KQglbChkEdgCa(int32_t numGrpSrf, double chkTol, double* tolA, edgGSfInf** grpSPP);
+
+/* Statuses of KQglbCreDivInf. */
+enum { DIVINF_OK = 0, DIVINF_MEM = -1, DIVINF_FREE = -2 };
+
+/* Adds one measured pair of bnd to its division record *div (divprm curve
+ * parameters of bnd's curve in curve order, outflg per piece; lopno,
+ * srfId and divPly stay null): the parameters of the set flags (sdivflg
+ * at sdivprm, edivflg at edivprm), newdivnum the record's divnum plus
+ * the flags set. A parameter already in the record adds no piece, nor
+ * does the second of two at one place (equal, or 0 and 1 at the seam). A new piece takes the flag of the old
+ * piece it lies in; then the pieces covered by this pair's class outflg
+ * are marked DIV_SHARED: MRG_START those from the range's start up to the
+ * flagged parameter, MRG_END those from it to the range's end,
+ * MRG_MIDDLE those between the two parameters; MRG_NONE marks nothing
+ * and keeps shared only the pieces whose bounds did not change. Without a
+ * curve parameters are ordered ascending. A failure leaves the record as
+ * it was (or, for DIVINF_FREE, whole on its new arrays). */
+KQGLB_API int32_t KQglbCreDivInf(edgBndInf* bnd, int32_t newdivnum, int32_t sdivflg, double sdivprm,
+                                 int32_t edivflg, double edivprm, int32_t outflg, BndDiv** div);
+
+/* Statuses of KQglbSetDivInf (besides DIVINF_OK, DIVINF_MEM and
+ * DIVINF_FREE, a database work record that cannot be released). */
+enum {
+    SETDIVINF_EVAL = -3,     /* FkCrvEval */
+    SETDIVINF_TOP = -4,      /* VAdirGetTop */
+    SETDIVINF_GEO = -5,      /* VAdirGetGeo */
+    SETDIVINF_CONV = -6,     /* DOzurChgCrvSY */
+    SETDIVINF_TRMALL = -7,   /* FkCrvTrmAll */
+    SETDIVINF_TRMRNG = -8    /* FkCrvTrmRng */
+};
+
+/* Replaces, loop by loop, every curve boundary of the numGrpSrf groups of
+ * *grpSPP (div: one GSfDiv per group, from KQglbCreDivInf) by records with
+ * a fresh conversion of the boundary's edge (VAdirGetTop, VAdirGetGeo,
+ * DOzurChgCrvSY) and their own copy of its points. An undivided boundary,
+ * or one of outFlg EDG_OUT_NOT, gives one record over its range (the whole
+ * curve, or the explicit range its curve had). A divided one gives one
+ * record per piece: trim type 3 over the piece's range, outFlg the
+ * piece's flag, numValidPnt the piece's number (1-based), spnt, epnt and
+ * mpnt the curve's points at the range's ends and middle; prm and box stay
+ * those of the boundary's point list. A piece whose ends and middle lie
+ * within tolA[0] of its start joins the next piece (the last one joins
+ * the piece before; a boundary of short pieces only gives one record,
+ * with the last piece's flag). The old curves, point lists and arrays are
+ * released. Each loop is either rebuilt wholly or, on failure, left as
+ * it was. */
+KQGLB_API int32_t KQglbSetDivInf(int32_t numGrpSrf, double* tolA, GSfDiv* div, edgGSfInf** grpSPP);
+
+/* ======================================================================
  * Refinement: judgement of isolated candidates
  * ====================================================================== */
 
