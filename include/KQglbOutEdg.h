@@ -858,15 +858,18 @@ enum { DIVINF_OK = 0, DIVINF_MEM = -1, DIVINF_FREE = -2 };
  * parameters of bnd's curve in curve order, outflg per piece; lopno,
  * srfId and divPly stay null): the parameters of the set flags (sdivflg
  * at sdivprm, edivflg at edivprm), newdivnum the record's divnum plus
- * the flags set. A parameter already in the record adds no piece, nor
- * does the second of two at one place (equal, or 0 and 1 at the seam). A new piece takes the flag of the old
- * piece it lies in; then the pieces covered by this pair's class outflg
- * are marked DIV_SHARED: MRG_START those from the range's start up to the
- * flagged parameter, MRG_END those from it to the range's end,
- * MRG_MIDDLE those between the two parameters; MRG_NONE marks nothing
- * and keeps shared only the pieces whose bounds did not change. Without a
- * curve parameters are ordered ascending. A failure leaves the record as
- * it was (or, for DIVINF_FREE, whole on its new arrays). */
+ * the flags set. The pair's parameters take their places by curve order
+ * alone, whichever end of the partner they came from and whether or not
+ * ts or te is among them. A parameter already in the record adds no
+ * piece, nor does the second of two at one place (equal, or 0 and 1 at
+ * the seam). A new piece takes the flag of the old piece it lies in; then
+ * the pieces covered by this pair's class outflg are marked DIV_SHARED:
+ * MRG_START those from the range's start up to the flagged parameter,
+ * MRG_END those from it to the range's end, MRG_MIDDLE those between the
+ * two parameters; MRG_NONE marks nothing and keeps shared only the pieces
+ * whose bounds did not change. Without a curve parameters ascend. A
+ * failure leaves the record as it was (or, for DIVINF_FREE, whole on its
+ * new arrays). */
 KQGLB_API int32_t KQglbCreDivInf(edgBndInf* bnd, int32_t newdivnum, int32_t sdivflg, double sdivprm,
                                  int32_t edivflg, double edivprm, int32_t outflg, BndDiv** div);
 

@@ -106,6 +106,28 @@ struct NewLoop {
         curOwn = true;
         return glbConvert(src.bndId, tolA, &cur.ycvSP);
     }
+    // The records made (n planned) become the loop's; its old curves,
+    // point lists and array are released.
+    int32_t handOver(edgLopInf& L, int32_t n) {
+        if (num < n) {
+            auto* s = static_cast<edgBndInf*>(RsMemRealloc(arr, sizeof(edgBndInf) * static_cast<size_t>(num > 0 ? num : 1)));
+            if (!s) return glbErr(DIVINF_MEM, "RsMemRealloc Bnd");
+            arr = s;
+        }
+        kq::dbgLine("numEdg: %d -> %d", L.numBnd, num);
+        edgLopInf old = L;
+        L.bndSP = arr;
+        L.numBnd = num;
+        arr = nullptr;
+        num = 0;
+        const char* bad = nullptr;
+        for (int32_t b = 0; b < old.numBnd; ++b) {
+            EsFreeCrv(old.bndSP[b].ycvSP);
+            if (old.bndSP[b].pntsSP && RsMemFree(old.bndSP[b].pntsSP) != 0 && !bad) bad = "RsMemFree pntsSP";
+        }
+        if (RsMemFree(old.bndSP) != 0 && !bad) bad = "RsMemFree Bnd";
+        return bad ? glbErr(DIVINF_FREE, bad) : 0;
+    }
     // A record copied as it is (no curve of its own to release).
     void take(const edgBndInf& src) {
         dropCur();
@@ -206,29 +228,7 @@ int32_t glbLoop(edgLopInf& L, const LopDiv* ld, const double* tolA) {
         const int32_t rc = divided(b) ? glbPieces(nl, src, *divOf(b), tolA) : glbWhole(nl, src, tolA);
         if (rc != 0) return rc;
     }
-    edgBndInf* arr = nl.arr;
-    if (nl.num < n) {
-        auto* s = static_cast<edgBndInf*>(RsMemRealloc(nl.arr, sizeof(edgBndInf) * static_cast<size_t>(nl.num > 0 ? nl.num : 1)));
-        if (!s) return glbErr(DIVINF_MEM, "RsMemRealloc Bnd");
-        arr = nl.arr = s;
-    }
-    kq::dbgLine("numEdg: %d -> %d", L.numBnd, nl.num);
-
-    // Hand over, then release the old boundaries' curves, points and array.
-    edgBndInf* oldArr = L.bndSP;
-    const int32_t oldNum = L.numBnd;
-    L.bndSP = arr;
-    L.numBnd = nl.num;
-    nl.arr = nullptr;
-    const char* bad = nullptr;
-    for (int32_t b = 0; b < oldNum; ++b) {
-        EsFreeCrv(oldArr[b].ycvSP);
-        oldArr[b].ycvSP = nullptr;
-        if (oldArr[b].pntsSP && RsMemFree(oldArr[b].pntsSP) != 0 && !bad) bad = "RsMemFree pntsSP";
-    }
-    if (RsMemFree(oldArr) != 0 && !bad) bad = "RsMemFree Bnd";
-    if (bad) return glbErr(DIVINF_FREE, bad);
-    return 0;
+    return nl.handOver(L, n);
 }
 
 }  // namespace

@@ -135,11 +135,8 @@ TEST_P(ChkEdgCaLine, PiecesAndFlags) {
     su.in.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(KQglbChkEdgCa, ChkEdgCaLine, testing::ValuesIn(kLines), [](const auto& i) {
-    std::string n;
-    for (const char* p = i.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(KQglbChkEdgCa, ChkEdgCaLine, testing::ValuesIn(kLines),
+                         [](const auto& i) { return kqt::crv::caseName(i.param.name); });
 
 // ---- a circle trimmed across its seam ---------------------------------------
 
@@ -225,11 +222,8 @@ TEST_P(ChkEdgCaSeam, PiecesFollowTheCurveAcrossTheSeam) {
     su.in.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(KQglbChkEdgCa, ChkEdgCaSeam, testing::ValuesIn(kSeam), [](const auto& i) {
-    std::string n;
-    for (const char* p = i.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(KQglbChkEdgCa, ChkEdgCaSeam, testing::ValuesIn(kSeam),
+                         [](const auto& i) { return kqt::crv::caseName(i.param.name); });
 
 // ---- boundaries without curves ------------------------------------------------
 
@@ -314,11 +308,8 @@ TEST_P(ChkEdgCaFail, StatusLineAndNothingHeld) {
     KQ_LSAN_ON();
 }
 
-INSTANTIATE_TEST_SUITE_P(KQglbChkEdgCa, ChkEdgCaFail, testing::ValuesIn(kFails), [](const auto& i) {
-    std::string n;
-    for (const char* p = i.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(KQglbChkEdgCa, ChkEdgCaFail, testing::ValuesIn(kFails),
+                         [](const auto& i) { return kqt::crv::caseName(i.param.name); });
 
 // Every allocation failing in turn: a failure status each time, nothing
 // held once the caller releases the edge information; the failures of the
@@ -346,18 +337,37 @@ TEST(KQglbChkEdgCa, EveryAllocationFailureGivesAFailureAndHoldsNothing) {
     EXPECT_TRUE(seen.count(CHKEDGCA_SETDIV));
 }
 
-// Every release failing in turn: no crash, at most the failed area held,
-// and a failure status unless the failed release was one the kernel
-// cannot report (its curve and list releases answer nothing).
-TEST(KQglbChkEdgCa, EveryReleaseFailureHoldsAtMostTheFailedArea) {
+// Every release failing in turn: no crash, at most the failed area held
+// once the caller releases the edge information, and a failure status
+// unless the failed release was one the kernel cannot report (its curve
+// and list releases answer nothing): then the area held is the kernel's.
+TEST(KQglbChkEdgCa, EveryReleaseFailureIsReportedOrTheKernels) {
     StdoutCapture out;
-    const int32_t runs = sweepFreeWith([] { return std::make_unique<LineSetup>(kLines[0]); },
-                                       [](std::unique_ptr<LineSetup>& s) {
-                                           return KQglbChkEdgCa(s->in->num, kChk, tolA, &s->in->gsf);
-                                       },
-                                       [](std::unique_ptr<LineSetup>& s, int32_t) { s.reset(); },
-                                       [](int32_t sts) { return sts < 0 || sts == CHKEDGCA_INSIDE; });
-    EXPECT_GT(runs, 10);
+    int32_t failures = 0, kernel = 0;
+    for (int64_t n = 1; n < 1000; ++n) {
+        LineSetup su(kLines[0], false);
+        KQ_LSAN_OFF();
+        const int64_t base = RsMemHeldAll(), baseFk = RsMemHeld(FK_OWNER);
+        su.make();
+        RsFailFreeAt(n);
+        const int32_t r = KQglbChkEdgCa(su.in->num, kChk, tolA, &su.in->gsf);
+        RsFailReset();
+        su.in.reset();
+        KQ_LSAN_ON();
+        const int64_t held = RsMemHeldAll() - base;
+        if (held == 0 && r == CHKEDGCA_INSIDE) break;
+        SCOPED_TRACE("release " + std::to_string(n));
+        EXPECT_EQ(held, 1);
+        if (r < 0) {
+            ++failures;
+        } else {
+            EXPECT_EQ(r, CHKEDGCA_INSIDE);
+            EXPECT_EQ(RsMemHeld(FK_OWNER) - baseFk, 1) << "a release failed unreported";
+            ++kernel;
+        }
+    }
+    EXPECT_GT(failures, 5);
+    EXPECT_GT(kernel, 0);
 }
 
 TEST(KQglbChkEdgCa, TraceOfAPair) {

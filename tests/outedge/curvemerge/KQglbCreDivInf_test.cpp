@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KQglbOutEdg.h"
+#include "crvmrg_fixture.h"
 #include "entsup.h"
 #include "fk.h"
 #include "kqoetest.h"
@@ -108,11 +109,8 @@ TEST_P(CreDivInf, ParametersInCurveOrderAndPieceFlags) {
     EXPECT_EQ(b.div.srfId, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(KQglbCreDivInf, CreDivInf, testing::ValuesIn(kCases), [](const auto& i) {
-    std::string n;
-    for (const char* p = i.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(KQglbCreDivInf, CreDivInf, testing::ValuesIn(kCases),
+                         [](const auto& i) { return kqt::crv::caseName(i.param.name); });
 
 TEST(KQglbCreDivInf, WithoutACurveParametersAscend) {
     LeakCheck lc;

@@ -139,11 +139,8 @@ TEST_P(SetDivInf, RecordsOnFreshCurves) {
     su.done();
 }
 
-INSTANTIATE_TEST_SUITE_P(KQglbSetDivInf, SetDivInf, testing::ValuesIn(kCases), [](const auto& i) {
-    std::string n;
-    for (const char* p = i.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(KQglbSetDivInf, SetDivInf, testing::ValuesIn(kCases),
+                         [](const auto& i) { return kqt::crv::caseName(i.param.name); });
 
 // Every allocation failing in turn: a failure status, the loop left as it
 // was, nothing held once the caller releases it.

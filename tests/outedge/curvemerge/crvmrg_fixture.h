@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "KQglbOutEdg.h"
@@ -65,6 +67,13 @@ inline edgBndInf bnd(ModelDb& db, Edge e, int32_t srfId, int32_t outFlg = EDG_OU
     edgBndInf r = oeBnd(pts, db.id(e), srfId, outFlg);
     r.ycvSP = c;
     return r;
+}
+
+// A case's name as a test name: letters and digits kept, the rest '_'.
+inline std::string caseName(const char* name) {
+    std::string n;
+    for (const char* p = name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
 }
 
 // The unit frame turned by phi about Z, for arcs starting at angle phi.
