@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ struct LineCase {
     std::vector<Want> base, part;
     bool examined;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 const LineCase kLines[] = {
     {"sub-line inside", {3, 0, 0}, {6, 0, 0}, false, 3, 3, CHKEDGCA_INSIDE,
@@ -151,6 +153,7 @@ struct SeamCase {
     std::vector<Arc> arcs;
     std::vector<std::array<double, 3>> pieces;  // degrees from, to, outFlg
 };
+void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 
 const SeamCase kSeam[] = {
     {"an arc across the seam", {{-20, 40}}, {{270, 340, 3}, {340, 380, 2}, {380, 450, 3}}},
@@ -259,6 +262,7 @@ struct FailCase {
     const char* line;      // standard output must hold it
     bool heldOne;          // a database record stays (its release failed)
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 const FailCase kFails[] = {
     {"nearest point of the start", 0, "FkPntNeaCrvLst", 1, CHKEDGCA_NEAR,

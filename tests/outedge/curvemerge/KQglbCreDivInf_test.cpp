@@ -1,6 +1,7 @@
 // Division parameters and piece flags of a curve boundary, entry by entry.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct CreCase {
     std::vector<double> wantPrm;
     std::vector<int32_t> wantFlg;
 };
+void PrintTo(const CreCase& c, std::ostream* os) { *os << c.name; }
 
 const CreCase kCases[] = {
     {"middle of an undivided boundary", false, {}, {}, {{1, 1, 3, 6, MRG_MIDDLE}}, {3, 6}, {3, 2, 3}},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct SetCase {
     std::vector<int32_t> flags;
     std::vector<Rec> want;
 };
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
 
 const SetCase kCases[] = {
     {"three pieces", kLine10, false, 0, 0, 3, {3, 6}, {3, 2, 3},
