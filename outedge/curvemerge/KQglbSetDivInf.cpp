@@ -3,6 +3,7 @@
 #include "KQglbCrvMrg.h"
 #include "KQglbEdgInt.h"
 #include "KQglbMem.h"
+#include "KQglbVec.h"
 #include "dozur.h"
 #include "entsup.h"
 #include "fk.h"
@@ -16,10 +17,6 @@ constexpr RsTrcDsc kDsc{74559, "KQglbSetDivInf"};
 
 int32_t glbErr(int32_t sts, const char* label) {
     return kq::fail(sts, "\n### %s ERROR(%d): %s\n", kDsc.name, sts, label);
-}
-
-double glbDistSq(const double* a, const double* b) {
-    return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
 }
 
 // A fresh kernel curve of model edge bndId: its topology record, the
@@ -181,7 +178,7 @@ int32_t glbPieces(NewLoop& nl, const edgBndInf& b, const BndDiv& d, const double
         // Short: the ends and the middle near the start (a piece running
         // round a closed curve has a short chord but is long).
         if (FkCrvEval(r.ycvSP, midPrm(ts, te), 0, r.mpnt, nullptr) != 0) return glbErr(SETDIVINF_EVAL, "FkCrvEval midPnt");
-        const bool isLong = glbDistSq(r.epnt, r.spnt) > t2 || glbDistSq(r.mpnt, r.spnt) > t2;
+        const bool isLong = kq::vec::distSq3(r.epnt, r.spnt) > t2 || kq::vec::distSq3(r.mpnt, r.spnt) > t2;
         if (isLong || (last && nl.num == first)) {
             // A long piece, or the last of a boundary of short pieces only:
             // it starts where the pending short ones started.

@@ -134,6 +134,11 @@ TEST_P(ChkEdgCaLine, PiecesAndFlags) {
     expectLoop(su.in->lop(0, 0), c.base, "base");
     expectLoop(su.in->lop(1, 0), c.part, "partner");
     expectOwnPoints(*su.in);
+    // Run again on its own result, nothing changes: the pieces meet their
+    // partners only at their ends.
+    EXPECT_GE(KQglbChkEdgCa(su.in->num, kChk, tolA, &su.in->gsf), 0);
+    expectLoop(su.in->lop(0, 0), c.base, "base again");
+    expectLoop(su.in->lop(1, 0), c.part, "partner again");
     su.in.reset();
 }
 
@@ -222,6 +227,8 @@ TEST_P(ChkEdgCaSeam, PiecesFollowTheCurveAcrossTheSeam) {
     }
     for (int32_t l = 0; l < su.in->gsf[1].numLop; ++l) EXPECT_EQ(su.in->bnd(1, l, 0).outFlg, EDG_OUT_NOT) << "arc " << l;
     expectOwnPoints(*su.in);
+    EXPECT_GE(KQglbChkEdgCa(su.in->num, kChk, tolA, &su.in->gsf), 0);
+    expectLoop(su.in->lop(0, 0), want, "circle again");
     su.in.reset();
 }
 
