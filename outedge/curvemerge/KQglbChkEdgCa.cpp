@@ -1,5 +1,4 @@
 // Merge of coincident boundaries measured on their kernel curves.
-#include "KQglbCrvMrg.h"
 #include "KQglbEdgInt.h"
 #include "KQglbMem.h"
 #include "entsup.h"
