@@ -134,3 +134,140 @@ TEST(KQglbInsFBpCr, CrossingsInParameterOrderAndStartsInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// One segment of a small closed loop, with the point before it: the loop
+// runs pre, sp, ep, a far corner and back to pre, so the segment is the
+// loop's second.
+std::vector<mdlBpt> seg(std::array<double, 2> pre, std::array<double, 2> sp, std::array<double, 2> ep) {
+    return loop({pre, sp, ep, {20, 20}});
+}
+
+// The classification rows of a crossing, one case per row: the two loops
+// around the meeting point in the XY plane (normals +Z), and the halves'
+// cpsts, crspos and par, or none.
+struct Row {
+    const char* name;
+    std::array<double, 2> pre1, sp1, ep1, pre2, sp2, ep2;
+    int32_t c1, c2;  // -1: no crossing
+};
+
+void expectRows(const std::vector<Row>& rows, int32_t pos1, int32_t pos2, double par1, double par2) {
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.name);
+        auto a = seg(w.pre1, w.sp1, w.ep1);
+        auto b = seg(w.pre2, w.sp2, w.ep2);
+        crsInf r{};
+        const int32_t st = cross(a, b, {2, 2}, &r);
+        if (w.c1 < 0) {
+            EXPECT_EQ(st, CALFLLCP_NONE);
+            continue;
+        }
+        ASSERT_EQ(st, CALFLLCP_CROSS);
+        EXPECT_EQ(r.h[0].cpsts, w.c1);
+        EXPECT_EQ(r.h[1].cpsts, w.c2);
+        EXPECT_EQ(r.h[0].crspos, pos1);
+        EXPECT_EQ(r.h[1].crspos, pos2);
+        EXPECT_NEAR(r.h[0].par, par1, 1e-12);
+        EXPECT_NEAR(r.h[1].par, par2, 1e-12);
+        for (int h = 0; h < 2; ++h) {
+            EXPECT_NEAR(r.h[h].pntA[0], 0.0, 1e-12);
+            EXPECT_NEAR(r.h[h].pntA[1], 0.0, 1e-12);
+        }
+        EXPECT_EQ(r.h[0].seg, 2);
+        EXPECT_EQ(r.h[1].seg, 2);
+    }
+}
+
+constexpr int32_t X = -1;
+
+}  // namespace
+
+// Both starts at the origin.
+TEST(KQglbCalFllCp, StartsMeet) {
+    const std::vector<Row> rows = {
+        {"loops run along each other both ways", {-1, 0}, {0, 0}, {1, 0}, {-2, 0}, {0, 0}, {2, 0}, 0, 0},
+        {"loops run along each other, opposite", {2, 0}, {0, 0}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, X, X},
+        {"1 leaves back along 2, 2 turns left, 1 arrives from the upper left", {-1, 1}, {0, 0}, {-2, 0}, {-1, 0}, {0, 0}, {0, 1}, 2, 1},
+        {"1 leaves back along 2, 2 turns left, 1 arrives from below", {0, -1}, {0, 0}, {-2, 0}, {-1, 0}, {0, 0}, {0, 1}, X, X},
+        {"1 leaves back along 2, 2 turns right, 1 arrives from the upper left", {-1, 1}, {0, 0}, {-2, 0}, {-1, 0}, {0, 0}, {0, -1}, 2, 1},
+        {"1 leaves back along 2, 2 turns right, 1 arrives from the lower left", {-1, -1}, {0, 0}, {-2, 0}, {-1, 0}, {0, 0}, {0, -1}, X, X},
+        {"leave together, 2 arrives from the upper left, 1 from below", {0, -1}, {0, 0}, {1, 0}, {-1, 1}, {0, 0}, {2, 0}, 1, 0},
+        {"leave together, 2 arrives from the upper left, 1 from above", {-0.5, 1}, {0, 0}, {1, 0}, {-1, 1}, {0, 0}, {2, 0}, 0, 1},
+        {"leave together, 2 arrives from the lower left, 1 from below", {0, -1}, {0, 0}, {1, 0}, {-1, -1}, {0, 0}, {2, 0}, 1, 0},
+        {"leave together, 2 arrives from the lower left, 1 from the upper left", {-1, 1}, {0, 0}, {1, 0}, {-1, -1}, {0, 0}, {2, 0}, 0, 1},
+        {"arrive together, 2 turns left, 1 more so", {-2, 0}, {0, 0}, {-1, 1}, {-1, 0}, {0, 0}, {0, 1}, 0, 2},
+        {"arrive together, 2 turns left, 1 turns right", {-2, 0}, {0, 0}, {1, -1}, {-1, 0}, {0, 0}, {0, 1}, 2, 0},
+        {"arrive together, 2 turns right, 1 turns left", {-2, 0}, {0, 0}, {1, 1}, {-1, 0}, {0, 0}, {0, -1}, 0, 2},
+        {"arrive together, 2 turns right, 1 more so", {-2, 0}, {0, 0}, {-1, -1}, {-1, 0}, {0, 0}, {0, -1}, 2, 0},
+        {"2 leaves back along 1, 2 arrives from below, 1 turns to the lower left", {-2, 0}, {0, 0}, {-1, -1}, {0, -1}, {0, 0}, {-1, 0}, 1, 2},
+        {"2 leaves back along 1, 2 arrives from below, 1 turns to the lower right", {-2, 0}, {0, 0}, {1, -1}, {0, -1}, {0, 0}, {-1, 0}, X, X},
+        {"2 leaves back along 1, 2 arrives from above, 1 turns to the upper right", {-2, 0}, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {-1, 0}, 1, 2},
+        {"2 leaves back along 1, 2 arrives from above, 1 turns to the upper left", {-2, 0}, {0, 0}, {-1, 1}, {0, 1}, {0, 0}, {-1, 0}, X, X},
+        {"2 turns left, 1 crosses it leftwards from below", {0, -1}, {0, 0}, {-1, 1}, {-1, 0}, {0, 0}, {0, 1}, 1, 2},
+        {"2 turns left, 1 arrives from the upper left and turns left", {-1, 0.5}, {0, 0}, {-1, 1}, {-1, 0}, {0, 0}, {0, 1}, X, X},
+        {"2 turns left, 1 crosses it rightwards from above", {-1, 0.5}, {0, 0}, {1, -1}, {-1, 0}, {0, 0}, {0, 1}, 2, 1},
+        {"2 turns left, 1 comes up and turns right", {0, -1}, {0, 0}, {1, -1}, {-1, 0}, {0, 0}, {0, 1}, X, X},
+        {"2 turns right, 1 crosses it from the lower left", {-1, -1}, {0, 0}, {1, 1}, {-1, 0}, {0, 0}, {0, -1}, 1, 2},
+        {"2 turns right, 1 touches it from the right", {1, -1}, {0, 0}, {1, 1}, {-1, 0}, {0, 0}, {0, -1}, X, X},
+        {"2 turns right, 1 crosses it from the upper left", {-1, 0.5}, {0, 0}, {-1, -1}, {-1, 0}, {0, 0}, {0, -1}, 2, 1},
+        {"2 turns right, 1 touches it from below", {-0.5, -1}, {0, 0}, {-1, -1}, {-1, 0}, {0, 0}, {0, -1}, X, X},
+    };
+    expectRows(rows, 1, 1, 0.0, 0.0);
+}
+
+// The boundary loop's start inside the trace segment from (-1, 0) to (1, 0).
+TEST(KQglbCalFllCp, BoundaryStartInsideTrace) {
+    const std::array<double, 2> s2{-1, 0}, e2{1, 0}, O{0, 0};
+    const std::array<double, 2> p2{-2, 0.5};  // before the trace segment, off its line
+    const std::vector<Row> rows = {
+        {"1 runs along 2 forwards", {-0.5, 0}, O, {0.5, 0}, p2, s2, e2, 0, 0},
+        {"1 runs along 2 backwards", {2, 0}, O, {-2, 0}, p2, s2, e2, X, X},
+        {"1 arrives back along 2 and turns left", {2, 0}, O, {0, 1}, p2, s2, e2, 1, 2},
+        {"1 arrives back along 2 and turns right", {2, 0}, O, {0, -1}, p2, s2, e2, X, X},
+        {"1 arrives along 2 and turns left", {-0.5, 0}, O, {0, 1}, p2, s2, e2, 0, 2},
+        {"1 arrives along 2 and turns right", {-0.5, 0}, O, {0, -1}, p2, s2, e2, 2, 0},
+        {"1 arrives along 2 from before its start and turns left", {-2, 0}, O, {0, 1}, p2, s2, e2, 0, 2},
+        {"1 arrives back along 2 from inside it and turns left", {0.5, 0}, O, {0, 1}, p2, s2, e2, 1, 2},
+        {"1 arrives back along 2 from inside it and turns right", {0.5, 0}, O, {0, -1}, p2, s2, e2, X, X},
+        {"1 crosses 2 upwards", {0, -1}, O, {0, 1}, p2, s2, e2, 1, 2},
+        {"1 touches 2 from above", {-1, 1}, O, {1, 1}, p2, s2, e2, X, X},
+        {"1 crosses 2 downwards", {0, 1}, O, {0, -1}, p2, s2, e2, 2, 1},
+        {"1 touches 2 from below", {-1, -1}, O, {1, -1}, p2, s2, e2, X, X},
+        {"1 comes up and leaves along 2", {0, -1}, O, {0.5, 0}, p2, s2, e2, 1, 0},
+        {"1 comes down and leaves along 2", {0, 1}, O, {0.5, 0}, p2, s2, e2, 0, 1},
+        {"1 comes down and leaves back over the trace's start", {0, 1}, O, {-2, 0}, p2, s2, e2, 2, 1},
+        {"1 comes up and leaves back over the trace's start", {0, -1}, O, {-2, 0}, p2, s2, e2, X, X},
+        {"1 comes down and leaves back along 2", {0, 1}, O, {-0.5, 0}, p2, s2, e2, 2, 1},
+    };
+    expectRows(rows, 1, 0, 0.0, 0.5);
+}
+
+// The trace's start inside the boundary segment from (-1, 0) to (1, 0).
+TEST(KQglbCalFllCp, TraceStartInsideBoundary) {
+    const std::array<double, 2> s1{-1, 0}, e1{1, 0}, O{0, 0};
+    const std::array<double, 2> p1{-2, 0.5};
+    const std::vector<Row> rows = {
+        {"2 runs along 1 forwards", p1, s1, e1, {-0.5, 0}, O, {0.5, 0}, 0, 0},
+        {"2 runs along 1 backwards", p1, s1, e1, {0.5, 0}, O, {-0.5, 0}, X, X},
+        {"2 ends at the boundary's start", p1, s1, e1, {2, 0}, O, {-1, 0}, X, X},
+        {"2 arrives back along 1 and turns left", p1, s1, e1, {2, 0}, O, {0, 1}, 2, 1},
+        {"2 arrives back along 1 and turns right", p1, s1, e1, {2, 0}, O, {0, -1}, X, X},
+        {"2 arrives along 1 and turns left", p1, s1, e1, {-0.5, 0}, O, {0, 1}, 2, 0},
+        {"2 arrives along 1 and turns right", p1, s1, e1, {-0.5, 0}, O, {0, -1}, 1, 0},
+        {"2 arrives along 1 from before its start and turns right", p1, s1, e1, {-2, 0}, O, {0, -1}, 1, 0},
+        {"2 arrives back along 1 from inside it and turns left", p1, s1, e1, {0.5, 0}, O, {0, 1}, 2, 1},
+        {"2 arrives back along 1 from inside it and turns right", p1, s1, e1, {0.5, 0}, O, {0, -1}, X, X},
+        {"2 crosses 1 upwards", p1, s1, e1, {0, -1}, O, {0, 1}, 2, 1},
+        {"2 touches 1 from above", p1, s1, e1, {-1, 1}, O, {1, 1}, X, X},
+        {"2 crosses 1 downwards", p1, s1, e1, {0, 1}, O, {0, -1}, 1, 2},
+        {"2 touches 1 from below", p1, s1, e1, {-1, -1}, O, {1, -1}, X, X},
+        {"2 comes down and leaves along 1", p1, s1, e1, {0, 1}, O, {0.5, 0}, 1, 0},
+        {"2 comes up and leaves along 1", p1, s1, e1, {0, -1}, O, {0.5, 0}, 0, 1},
+        {"2 comes down and leaves back along 1", p1, s1, e1, {0, 1}, O, {-0.5, 0}, 1, 2},
+        {"2 comes up and leaves back along 1", p1, s1, e1, {0, -1}, O, {-0.5, 0}, X, X},
+        {"2 comes down and leaves at the boundary's start", p1, s1, e1, {0, 1}, O, {-1, 0}, 1, 2},
+    };
+    expectRows(rows, 0, 1, 0.5, 0.0);
+}
