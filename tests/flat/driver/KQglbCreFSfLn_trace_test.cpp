@@ -26,15 +26,7 @@ void expectInOrder(const std::vector<std::string>& got, const std::vector<Step>&
     size_t at = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        for (const std::string& want : s.lines) {
-            size_t k = at;
-            while (k < got.size() && got[k] != want) ++k;
-            if (k == got.size()) {
-                ADD_FAILURE() << "missing after line " << at << ": \"" << want << "\"";
-                continue;
-            }
-            at = k + 1;
-        }
+        kqt::expectTraceInOrder(got, s.lines, &at);
     }
 }
 
