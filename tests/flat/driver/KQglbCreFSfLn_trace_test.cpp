@@ -2,6 +2,7 @@
 // follow by hand: every step prints its lines while tracing and only then.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,54 @@ TEST(KQglbCreFSfLn, TraceOfAnUncrossedLoop) {
                                {"entry", {"### Entry Surface unit Area Line Data ###",
                                           "  1:srfNo=  1, status= 2, numPnt=   25",
                                           "    P(    1)     0.500000,    0.500000    0.000000 [1]"}}});
+}
+
+// The flat block [2,6]² of an 8×8 grid, normals tilted 0.5 rad outside
+// it: the first side points lie on the sides of cell (1,1) (faces 19 and
+// 20), where the normal turns from +Z to the tilt at a rate of 0.5 rad per
+// side. Halving the side until it is shorter than 0.01 puts the point at
+// s = 0.349609375 from the flat end on the diagonal (8 halvings of √2) and
+// 0.34765625 on the top side (7 halvings of 1), its normal at 0.5·s.
+TEST(KQglbCreFSfLn, TraceOfTheFirstSidePoints) {
+    kqt::MdlPtr m = kqt::fltBlockGrid(8, 2, 6).build();
+    kqt::FltArgs a;
+    kqt::LineTable t;
+    kqt::TraceCapture tc(allSteps());
+    ASSERT_EQ(kqt::creFSfLn(1, m.get(), a, t), CREFSFLN_OK);
+    size_t at = 0;
+    kqt::expectTraceInOrder(tc.lines(),
+                            {"    19:1 spno=    11 epno=    21 glbCalFSdBp=2", "### Put KYOUKAITEN Jouhou ###",
+                             "(     1) pntA :     1.650391,    1.650391,    0.000000",
+                             "         nrmA :   0.17391580,  0.00000000,  0.98476053",
+                             "(     1) bpntA :     1.650391,    1.650391,    0.000000",
+                             "         bnrmA :   0.17391580,  0.00000000,  0.98476053",
+                             "    19:2 spno=    21 epno=    20 glbCalFSdBp=1",
+                             "(     2) bpntA :     1.652344,    2.000000,    0.000000",
+                             "         bnrmA :   0.17295404,  0.00000000,  0.98492990",
+                             "[    19] vpnoA     11(1),    21(0),    20(1)",
+                             "         inBdDt(S:     2:2 / E:     1:1)"},
+                            &at);
+}
+
+// A single flat vertex inside a 2×2 grid has no flat neighbour: demoted
+// whatever its normal, and nothing is left.
+TEST(KQglbCreFSfLn, TraceOfADemotion) {
+    kqt::FltGrid g;
+    g.unum = g.vnum = 2;
+    g.normal = [](double u, double v) {
+        return (u == 1 && v == 1) ? kqt::P3{0, 0, 1} : kqt::P3{std::sin(0.5), 0, std::cos(0.5)};
+    };
+    kqt::MdlPtr m = g.build();
+    kqt::FltArgs a;
+    kqt::LineTable t;
+    kqt::TraceCapture tc(allSteps());
+    ASSERT_EQ(kqt::creFSfLn(1, m.get(), a, t), CREFSFLN_OK);
+    EXPECT_EQ(t.num, 0);
+    size_t at = 0;
+    kqt::expectTraceInOrder(tc.lines(),
+                            {"   (1st)flat-point count=1", "   change flat point no=     5(u=   2,v=   2)",
+                             "   (2nd)flat-point count=0", "### FLAT POINT MAP ###", "111", "121", "111"},
+                            &at);
 }
 
 // With the debug switch off, or the levels 0, nothing but nothing.
