@@ -74,7 +74,19 @@ TEST(KQglbMrgFBpLn, MidpointBetweenCrossingsOnDifferentSegments) {
     kqt::LeakCheck lc;
     TwoCrossings w(false);
     kqt::LineTable t;
-    ASSERT_EQ(walk(w.c, w.l1, 4, w.l2, t), MRGFBPLN_OK);
+    {
+        kqt::TraceCapture tc({FLT_TRC_MRGFBPLN});
+        ASSERT_EQ(walk(w.c, w.l1, 4, w.l2, t), MRGFBPLN_OK);
+        size_t at = 0;
+        kqt::expectTraceInOrder(tc.lines(),
+                                {"<L 1 P   3 Crs   1> Put     1:    4.000000,    1.000000,    0.000000",
+                                 "(L 1 P   4 Crs   1) Put     2:    4.000000,    4.000000,    0.000000 [1]",
+                                 "<L 1 P   5 Crs   2> Put     3:    3.000000,    4.000000,    0.000000",
+                                 "L 2 pre(CRS   2):OLseg:    3 cur(CRS   1):OLseg:    2",
+                                 "(L 2 Crs(   2/   1) MP     4:    3.500000,    2.500000,    0.000000 [10]",
+                                 "<L 2 P   2 Crs   1> Put     5:    4.000000,    1.000000,    0.000000"},
+                                &at);
+    }
     ASSERT_EQ(t.num, 1);
     const srfLn& l = t[0];
     EXPECT_EQ(l.status, SRFLN_WALKED);
