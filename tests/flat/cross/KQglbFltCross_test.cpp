@@ -271,3 +271,57 @@ TEST(KQglbCalFllCp, TraceStartInsideBoundary) {
     };
     expectRows(rows, 0, 1, 0.5, 0.0);
 }
+
+namespace {
+
+// Which segment pairs are tried: those in grid faces that share a vertex
+// (4×4 grid, 8 faces a row), and those whose starts meet wherever their
+// faces lie. Every segment of a loop is put in one face by one passage
+// record; the boundary square crosses the trace square at two points.
+TEST(KQglbCalFBpCr, PairsOnlyFacesSharingAVertex) {
+    struct FacePair {
+        const char* name;
+        int32_t f1, f2;
+        bool startsMeet;
+        int32_t crossings;
+    } rows[] = {
+        {"same face", 11, 11, false, 2},
+        {"same row, two places right", 11, 13, false, 2},
+        {"same row, three places right", 11, 14, false, 0},
+        {"same row, two places left", 11, 9, false, 2},
+        {"upper face, row below, two places left", 11, 1, false, 2},
+        {"upper face, row below, one place right", 11, 4, false, 0},
+        {"lower face, row below, same place", 12, 4, false, 2},
+        {"lower face, row below, one place right", 12, 5, false, 2},
+        {"lower face, row below, three places left", 12, 1, false, 2},
+        {"lower face, row below, two places right", 12, 6, false, 0},
+        {"upper face, row above, same place", 11, 19, false, 2},
+        {"upper face, row above, two places right", 11, 21, false, 2},
+        {"upper face, row above, three places right", 11, 22, false, 2},
+        {"upper face, row above, one place left", 11, 18, false, 2},
+        {"upper face, row above, two places left", 11, 17, false, 0},
+        {"upper face, row above, four places right", 11, 23, false, 0},
+        {"two rows apart", 11, 27, false, 0},
+        {"starts meet, faces two rows apart", 11, 27, true, 1},
+    };
+    for (const FacePair& w : rows) {
+        SCOPED_TRACE(w.name);
+        kqt::LeakCheck lc;
+        auto b1 = loop({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+        auto b2 = w.startsMeet ? loop({{0, 0}, {2, 0}, {2, 2}, {0, 2}}) : loop({{1, -1}, {3, -1}, {3, 1}, {1, 1}});
+        mdlTrc t1{w.f1, 0, 1, 5}, t2{w.f2, 0, 1, 5};
+        double ft[2] = {kFtol[0], kFtol[1]};
+        int32_t n = -1;
+        crsInf* c = nullptr;
+        ASSERT_EQ(KQglbCalFBpCr(5, b1.data(), 1, &t1, 5, b2.data(), 1, &t2, 4, 4, ft, &n, &c), CALFBPCR_OK);
+        EXPECT_EQ(n, w.crossings);
+        EXPECT_EQ(c == nullptr, w.crossings == 0);
+        if (w.startsMeet && n == 1) {
+            EXPECT_EQ(c[0].h[0].seg, 1);
+            EXPECT_EQ(c[0].h[1].seg, 1);
+        }
+        RsMemFree(c);
+    }
+}
+
+}  // namespace
