@@ -72,7 +72,7 @@ TEST(KQglbCreFSfLn, TraceOfTheOneCellGrid) {
           "     4:fno=     2 S:pno=     2 pos=-2 fg=1 E:pno=     4 pos=-3 fg=1"}},
         {"chains: round vertex 4 the key is its index in the face found",
          {"     2:(now)fno=     1, pos=-1 (lnk)fno=     2, pos=-1", "     3 Link",
-          "     1:(chk1)fno=     2, pos=-3", "     1:(adj1)fno=     1, sno= 1", "     2:(chk2)fno=     1, pos=-2",
+          "     4:(chk1)fno=     2, pos=-3", "     4:(adj1)fno=     1, sno= 1", "     4:(chk2)fno=     1, pos=-2",
           "     4:(now)fno=     2, pos=-3 (lnk)fno=     1, pos=-2", "Top Link", "          chnNo=     1"}},
         {"flat traces",
          {"    1:fno=    1 seflg=1 seno=    4", "      spno=     4 spos=-2 sorgfg=1",
