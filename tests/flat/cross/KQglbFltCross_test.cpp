@@ -325,3 +325,36 @@ TEST(KQglbCalFBpCr, PairsOnlyFacesSharingAVertex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inconsistent loop tables fail, the crossings found so far released.
+TEST(KQglbCalFBpCr, InconsistentTablesFail) {
+    struct Bad {
+        const char* name;
+        int32_t trc1epno;     // the set-1 record's last point
+        bool breakSet2;       // the set-2 loop's first point unmarked
+    } rows[] = {
+        {"a boundary segment in no face", 4, false},
+        {"a trace loop without its first point's mark", 5, true},
+    };
+    for (const Bad& w : rows) {
+        SCOPED_TRACE(w.name);
+        kqt::LeakCheck lc;
+        auto b1 = loop({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+        auto b2 = loop({{1, -1}, {3, -1}, {3, 1}, {1, 1}});
+        if (w.breakSet2) b2[0].seflg = FSE_OTHER;
+        mdlTrc t1{11, 0, 1, w.trc1epno}, t2{11, 0, 1, 5};
+        double ft[2] = {kFtol[0], kFtol[1]};
+        int32_t n = -1;
+        crsInf* c = reinterpret_cast<crsInf*>(&n);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(KQglbCalFBpCr(5, b1.data(), 1, &t1, 5, b2.data(), 1, &t2, 4, 4, ft, &n, &c), CALFBPCR_TABLE);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "\n### KQglbCalFBpCr ERROR(-9): TSUUKA FACE INFO TABLE Error \n");
+        EXPECT_EQ(n, 0);
+        EXPECT_EQ(c, nullptr);
+    }
+}
+
+}  // namespace
