@@ -364,7 +364,7 @@ enum {
     CALFBPCR_OK = 0,
     CALFBPCR_PAIR = -1,     /* a pair test failed */
     CALFBPCR_PUT = -2,      /* a crossing could not be stored */
-    CALFBPCR_TABLE = -9,    /* a segment lies in no passage record's face */
+    CALFBPCR_TABLE = -9,    /* a segment lies in no passage record's face, or loops ill marked */
     CALFBPCR_NOMEM = -10    /* no room for the search tables */
 };
 

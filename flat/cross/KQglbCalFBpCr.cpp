@@ -90,9 +90,8 @@ extern "C" KQGLB_API int32_t KQglbCalFBpCr(int32_t bpt1num, mdlBpt* bpt1SP, int3
     if (!glbSegFaces(bpt1num, trc1num, trc1SP, face1.get()) ||
         !glbSegFaces(bpt2num, trc2num, trc2SP, face2.get()))
         return table();
-    bool bad = false;
-    glbEachSeg(bpt2num, bpt2SP, [&](int32_t s) { return (bad = face2.get()[s - 1] < 1) == false; });
-    if (bad) return table();
+    // Every set-2 segment in a face, its loops well marked
+    if (!glbEachSeg(bpt2num, bpt2SP, [&](int32_t s) { return face2.get()[s - 1] >= 1; })) return table();
 
     // Candidates of a set-1 segment: the set-2 segments of the grid rows
     // next to its face, and those starting within d of its start (which

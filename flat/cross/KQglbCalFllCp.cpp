@@ -43,6 +43,9 @@ int32_t glbPrePt(const mdlBpt* b, int32_t n, int32_t s, double d) {
 void glbPrt(const char* l, const double* p) {
     kq::dbgLine("%s(%12.6f,%12.6f,%12.6f)", l, p[0], p[1], p[2]);
 }
+void glbNrm(const char* l, const double* n) {
+    kq::dbgLine("%s(%12.8f,%12.8f,%12.8f)", l, n[0], n[1], n[2]);
+}
 
 int32_t glbKernel(int32_t err, const char* op) {
     return kq::fail(CALFLLCP_KERNEL, "\n### %s ERROR(%d): %s Error (%d)\n", kDsc.name,
@@ -76,7 +79,7 @@ extern "C" KQGLB_API int32_t KQglbCalFllCp(int32_t seg1, int32_t seg2, int32_t b
     }
     if (kq::dbgOn()) {
         glbPrt("sp1", sp1), glbPrt("ep1", ep1), glbPrt("sp2", sp2), glbPrt("ep2", ep2);
-        glbPrt("ns1P", bpt1SP[seg1 - 1].nrmA), glbPrt("ns2P", bpt2SP[seg2 - 1].nrmA);
+        glbNrm("ns1P", bpt1SP[seg1 - 1].nrmA), glbNrm("ns2P", bpt2SP[seg2 - 1].nrmA);
     }
     // The points before the two starts
     const int32_t p1 = glbPrePt(bpt1SP, bpt1num, seg1, d);
@@ -93,8 +96,17 @@ extern "C" KQGLB_API int32_t KQglbCalFllCp(int32_t seg1, int32_t seg2, int32_t b
     const double* N2 = bpt2SP[seg2 - 1].nrmA;
     const double* N1 = bpt1SP[seg1 - 1].nrmA;
 
+    // Which ends meet, and which ends lie on the other segment: the four
+    // of each that pick the case
+    const bool s1s2 = kq::flt::near(sp1, sp2, d), s1e2 = kq::flt::near(sp1, ep2, d),
+               e1s2 = kq::flt::near(ep1, sp2, d), e1e2 = kq::flt::near(ep1, ep2, d);
+    kq::dbgLine("s1s2_samef:%d s1e2_samef:%d e1s2_samef:%d e1e2_samef:%d", s1s2, s1e2, e1s2, e1e2);
     On on{ftolA};
-    const bool T1 = on(ep1, sp2, ep2), T2 = on(ep2, sp1, ep1);
+    double t1 = 0.0, t2 = 0.0;
+    const bool S1L2 = on(sp1, sp2, ep2, &t1), T1 = on(ep1, sp2, ep2), S2L1 = on(sp2, sp1, ep1, &t2),
+               T2 = on(ep2, sp1, ep1);
+    kq::dbgLine("s1l2_onf:%d e1l2_onf:%d s2l1_onf:%d e2l1_onf:%d", S1L2, T1, S2L1, T2);
+    if (on.err) return f.ret(glbKernel(on.err, "FkPntOnSeg"));
     Res r;
     crsHalf h1{}, h2{};
     h1.seg = seg1;
@@ -109,8 +121,7 @@ extern "C" KQGLB_API int32_t KQglbCalFllCp(int32_t seg1, int32_t seg2, int32_t b
         h.par = t;
         for (int k = 0; k < 3; ++k) h.pntA[k] = s[k] + t * v[k];
     };
-    double t = 0.0;
-    if (kq::flt::near(sp1, sp2, d)) {
+    if (s1s2) {
         // Case A: the two starts meet
         startHalf(h1, sp1);
         startHalf(h2, sp2);
@@ -142,12 +153,12 @@ extern "C" KQGLB_API int32_t KQglbCalFllCp(int32_t seg1, int32_t seg2, int32_t b
         else
             r = (O3 == 1 || O4 == 1) ? ((O1 == 1 && O2 == 1) ? rs(1, 2) : kNone)
                                      : ((O1 == 2 || O2 == 2) ? rs(2, 1) : kNone);
-    } else if (on(sp1, sp2, ep2, &t) && !kq::flt::near(sp1, ep2, d)) {
+    } else if (S1L2 && !s1e2) {
         // Case B: the boundary loop's start lies inside the trace segment
         startHalf(h1, sp1);
-        innerHalf(h2, sp2, V2, t);
+        innerHalf(h2, sp2, V2, t1);
         const bool B1 = on(sp2, pre1, sp1), B2 = on(ep2, pre1, sp1), B3 = on(pre1, sp2, ep2),
-                   B4 = on(pre1, sp1, ep2), B5 = on(ep1, sp2, sp1), S = on(sp2, sp1, ep1);
+                   B4 = on(pre1, sp1, ep2), B5 = on(ep1, sp2, sp1), S = S2L1;
         const int32_t Q1 = ori(V2, V1, N2), Q2 = ori(V2, P1, N2);
         kq::dbgLine("s2pre1_onf:%d e2pre1_onf:%d", B1, B2);
         kq::dbgLine("pres1l2_onf=%d pres1l2e_onf:%d e1l2s_onf:%d", B3, B4, B5);
@@ -166,12 +177,12 @@ extern "C" KQGLB_API int32_t KQglbCalFllCp(int32_t seg1, int32_t seg2, int32_t b
             r = Q2 == 1 ? rs(1, 0) : rs(0, 1);
         else
             r = Q2 == 2 ? rs(2, 1) : kNone;
-    } else if (!on.err && on(sp2, sp1, ep1, &t) && !kq::flt::near(ep1, sp2, d)) {
+    } else if (S2L1 && !e1s2) {
         // Case C2: the trace's start lies inside the boundary segment
-        innerHalf(h1, sp1, V1, t);
+        innerHalf(h1, sp1, V1, t2);
         startHalf(h2, sp2);
         const bool C1 = on(sp1, pre2, sp2), C2 = on(ep1, pre2, sp2), C3 = on(pre2, sp1, ep1),
-                   C4 = on(pre2, sp2, ep1), C5 = on(ep2, sp1, sp2), R = on(sp1, sp2, ep2);
+                   C4 = on(pre2, sp2, ep1), C5 = on(ep2, sp1, sp2), R = S1L2;
         const int32_t U1 = ori(V1, V2, N1), U2 = ori(V1, P2, N1);
         kq::dbgLine("s1pre2_onf:%d e1pre2_onf:%d", C1, C2);
         kq::dbgLine("pres2l1_onf:%d pres2l1e_onf:%d e2l1s_onf=%d", C3, C4, C5);
@@ -190,12 +201,10 @@ extern "C" KQGLB_API int32_t KQglbCalFllCp(int32_t seg1, int32_t seg2, int32_t b
             r = U2 == 2 ? rs(1, 0) : rs(0, 1);
         else
             r = U2 == 2 ? rs(1, 2) : kNone;
-    } else if (!on.err) {
+    } else {
         // Case C1: a crossing inside both segments; touches at the ends are
         // decided at the pair whose start they are
-        if (kq::flt::near(sp1, ep2, d) || kq::flt::near(ep1, sp2, d) || kq::flt::near(ep1, ep2, d) ||
-            T1 || T2)
-            return f.ret(CALFLLCP_NONE);
+        if (s1e2 || e1s2 || e1e2 || T1 || T2) return f.ret(CALFLLCP_NONE);
         double prm[2], pnt[2][3];
         const int32_t isc = FkLinLinIsc(3, sp1, ep1, sp2, ep2, d, ftolA[1], prm, pnt);
         if (isc < 0) return f.ret(glbKernel(isc, "FkLinLinIsc"));

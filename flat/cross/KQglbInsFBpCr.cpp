@@ -30,15 +30,8 @@ extern "C" KQGLB_API int32_t KQglbInsFBpCr(int32_t half, int32_t numCrs, crsInf*
         if (a.h[h].seg != b.h[h].seg) return a.h[h].seg < b.h[h].seg;
         return a.h[h].par < b.h[h].par;
     });
-    if (kq::dbgOn()) {
-        kq::dbgLine("### crsInfSP Table snap (After Sort) ###");
-        for (int32_t i = 0; i < numCrs; ++i) {
-            const crsHalf& c = crsInfSP[i].h[h];
-            kq::dbgLine("pno%4d, crsno%4d lno%2d sts%d pos%d S.P.%3d/%10.8f P:%12.6f,%12.6f,%12.6f",
-                        0, i + 1, half, c.cpsts, c.crspos, c.seg, c.par, c.pntA[0], c.pntA[1],
-                        c.pntA[2]);
-        }
-    }
+    // The sorted table is listed point by point as it is inserted
+    kq::dbgLine("### crsInfSP Table snap (After Sort) ###");
     const int32_t old = *numLnpP;
     const lnpInf* op = *lnpInfP;
     auto* np = static_cast<lnpInf*>(RsMemAlloc(FLT_TRC_INSFBPCR, sizeof(lnpInf) * size_t(old + numCrs)));
@@ -58,6 +51,10 @@ extern "C" KQGLB_API int32_t KQglbInsFBpCr(int32_t half, int32_t numCrs, crsInf*
         while (c < numCrs && crsInfSP[c].h[h].seg < p) ++c;
         for (; c < numCrs && crsInfSP[c].h[h].seg == p; ++c) {
             crsInf& x = crsInfSP[c];
+            const crsHalf& xh = x.h[h];
+            kq::dbgLine("pno%4d, crsno%4d lno%2d sts%d pos%d S.P.%3d/%10.8f P:%12.6f,%12.6f,%12.6f", p,
+                        c + 1, half, xh.cpsts, xh.crspos, xh.seg, xh.par, xh.pntA[0], xh.pntA[1],
+                        xh.pntA[2]);
             int32_t at = here;
             if (x.h[h].crspos != 1) {
                 lnpInf& r = np[n++];

@@ -113,6 +113,7 @@ extern "C" KQGLB_API int32_t KQglbMakFSfLn(int32_t srfNo, int32_t revflg, mdlFac
             std::printf("\n### %s WARNING(%d):Flat-Area-polyline connected error\n", kDsc.name,
                         MAKFSFLN_SKIP);
             std::fflush(stdout);
+            kq::flt::snapLines(*srfLnSP, from, *numSrfLnP);
             return f.ret(MAKFSFLN_SKIP);
         }
     }

@@ -139,8 +139,8 @@ extern "C" KQGLB_API int32_t KQglbCreFSfLn(int32_t srfNo, mdlSP* mdlSrfSP, doubl
         std::printf("\n### %s WARNING(%d):Skip Surface (ID=%d\x81\x6A\n", kDsc.name, CREFSFLN_SKIP,
                     m.entid);
         std::fflush(stdout);
-        return f.ret(CREFSFLN_SKIP);
     }
     kq::flt::snapLines(*srfLnSP, from, *numSrfLnP);
+    if (s > 0) return f.ret(CREFSFLN_SKIP);
     return f.ret(CREFSFLN_OK);
 }

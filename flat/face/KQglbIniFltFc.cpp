@@ -84,19 +84,23 @@ int32_t glbCalFSdBp(const mdlVtx& va, int32_t sa, const mdlVtx& vb, int32_t sb, 
     return aflat ? SIDE_LEAVES : SIDE_ENTERS;
 }
 
-void glbSnap(int32_t facnum, const facInf* fi, int32_t numBp, const fSdBp* bp) {
+// One face's record: vertices with their states, neighbours with the
+// border flags, and the inner boundary.
+void glbPrtFace(int32_t fno, const facInf& a, const int32_t* fvtx) {
+    kq::dbgLine("[%6d] vpnoA %6d(%d),%6d(%d),%6d(%d)", fno, a.vpnoA[0], fvtx[a.vpnoA[0] - 1],
+                a.vpnoA[1], fvtx[a.vpnoA[1] - 1], a.vpnoA[2], fvtx[a.vpnoA[2] - 1]);
+    kq::dbgLine("         adj/flag %6d:%d(%d) %6d:%d(%d) %6d:%d(%d) (in:%d)", a.adjfA[0],
+                a.adjsA[0], a.sdflg[0], a.adjfA[1], a.adjsA[1], a.sdflg[1], a.adjfA[2], a.adjsA[2],
+                a.sdflg[2], a.inBdflg);
+    kq::dbgLine("         inBdDt(S:%6d:%d / E:%6d:%d)", a.inBdDt[0].pno, a.inBdDt[0].sd,
+                a.inBdDt[1].pno, a.inBdDt[1].sd);
+}
+
+void glbSnap(int32_t facnum, const facInf* fi, const int32_t* fvtx, int32_t numBp,
+             const fSdBp* bp) {
     if (!kq::dbgOn()) return;
     kq::dbgLine("### facInfSP Table snap (facnum=%6d) ###", facnum);
-    for (int32_t i = 0; i < facnum; ++i) {
-        const facInf& a = fi[i];
-        kq::dbgLine("[%6d] vpnoA %6d(%d),%6d(%d),%6d(%d)", i + 1, a.vpnoA[0], a.sdflg[0],
-                    a.vpnoA[1], a.sdflg[1], a.vpnoA[2], a.sdflg[2]);
-        kq::dbgLine("         adj/flag %6d:%d(%d) %6d:%d(%d) %6d:%d(%d) (in:%d)", a.adjfA[0],
-                    a.adjsA[0], a.sdflg[0], a.adjfA[1], a.adjsA[1], a.sdflg[1], a.adjfA[2],
-                    a.adjsA[2], a.sdflg[2], a.inBdflg);
-        kq::dbgLine("         inBdDt(S:%6d:%d / E:%6d:%d)", a.inBdDt[0].pno, a.inBdDt[0].sd,
-                    a.inBdDt[1].pno, a.inBdDt[1].sd);
-    }
+    for (int32_t i = 0; i < facnum; ++i) glbPrtFace(i + 1, fi[i], fvtx);
     kq::dbgLine("### fSdBpSP Table snap (numBp=%6d) ###", numBp);
     for (int32_t i = 0; i < numBp; ++i) {
         kq::dbgLine("(%6d) pntA : %12.6f,%12.6f,%12.6f", i + 1, bp[i].pntA[0], bp[i].pntA[1],
@@ -160,7 +164,11 @@ extern "C" KQGLB_API int32_t KQglbIniFltFc(int32_t unum, int32_t vnum, int32_t f
                     a.inBdDt[0] = {o.inBdDt[1].pno, k};
                     a.inBdflg = 1;
                 }
-                if (dbg) kq::dbgLine("(adj)%6d:%d adj_inBdflg=%d", adj, adjs, o.inBdflg);
+                if (dbg) {
+                    kq::dbgLine("(adj)%6d:%d adj_inBdflg=%d", adj, adjs, o.inBdflg);
+                    kq::dbgLine("          adj_inBdDtSP(S:%6d:%d / E:%6d:%d)", o.inBdDt[0].pno,
+                                o.inBdDt[0].sd, o.inBdDt[1].pno, o.inBdDt[1].sd);
+                }
                 continue;
             }
             if (dbg && reffg) kq::dbgLine("          ==> reffg=%d", 0);
@@ -178,12 +186,17 @@ extern "C" KQGLB_API int32_t KQglbIniFltFc(int32_t unum, int32_t vnum, int32_t f
                                            kDsc.name, INIFLTFC_PUT, s));
                 a.inBdDt[ans == SIDE_LEAVES ? 0 : 1] = {*numBpP, k};
                 a.inBdflg = 1;
+                if (dbg) {
+                    kq::dbgLine("(%6d) bpntA : %12.6f,%12.6f,%12.6f", *numBpP, bp[0], bp[1], bp[2]);
+                    kq::dbgLine("         bnrmA : %12.8f,%12.8f,%12.8f", bn[0], bn[1], bn[2]);
+                }
             } else if (ans == SIDE_NONE) {
                 a.sdflg[k - 1] = 0;
             }
         }
+        if (dbg) glbPrtFace(i, a, fvtx);
     }
-    glbSnap(facnum, fi, *numBpP, *fSdBpP);
+    glbSnap(facnum, fi, fvtx, *numBpP, *fSdBpP);
     *facInfP = fi;
     return f.ret(INIFLTFC_OK);
 }

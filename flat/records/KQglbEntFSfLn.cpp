@@ -9,6 +9,9 @@ extern "C" KQGLB_API int32_t KQglbEntFSfLn(int32_t srfNo, int32_t status, blnInf
                                            int32_t* alcnumSrfLnP, int32_t* numSrfLnP,
                                            srfLn** srfLnSP) {
     kq::Frame f(kDsc);
+    kq::dumpI("srfNo", srfNo);
+    kq::dumpI("status", status);
+    kq::dumpI("numSrfLn", *numSrfLnP);
     // Room for the entry
     if (!kq::flt::grow(srfLnSP, alcnumSrfLnP, numSrfLnP, 20, 20, FLT_TRC_ENTFSFLN))
         return f.ret(kq::fail(FLTPUT_NOMEM, "\n### %s ERROR(%d): Memory Alloc Error \n",
@@ -28,10 +31,7 @@ extern "C" KQGLB_API int32_t KQglbEntFSfLn(int32_t srfNo, int32_t status, blnInf
     ++*numSrfLnP;
     line->pntSP = nullptr;
     line->numPnt = 0;
-    if (kq::dbgOn()) {
-        kq::dbgLine("### Entry Surface unit Area Line Data ###");
-        kq::dbgLine("%3d:srfNo=%3d, status=%2d, numPnt=%5d", *numSrfLnP, e.srfNo, e.status,
-                    e.numPnt);
-    }
+    kq::dbgLine("### Entry Surface unit Area Line Data ###");
+    kq::flt::snapLine(*numSrfLnP, e);
     return f.ret(FLTPUT_OK);
 }

@@ -6,18 +6,20 @@
 
 namespace kq::flt {
 
+void snapLine(int32_t no, const srfLn& l) {
+    if (!dbgOn()) return;
+    dbgLine("%3d:srfNo=%3d, status=%2d, numPnt=%5d", no, l.srfNo, l.status, l.numPnt);
+    for (int32_t k = 0; l.pntSP && k < l.numPnt; ++k)
+        dbgLine("    P(%5d) %12.6f,%12.6f%12.6f [%d]", k + 1, l.pntSP[k].x, l.pntSP[k].y,
+                l.pntSP[k].z, l.pntSP[k].flag);
+    dumpD("minA", l.minA, 3, 3);
+    dumpD("maxA", l.maxA, 3, 3);
+}
+
 void snapLines(const srfLn* tbl, int32_t from, int32_t num) {
     if (!dbgOn()) return;
     dbgLine("### srfLnSP Table snap ###");
-    for (int32_t i = from; i < num; ++i) {
-        const srfLn& l = tbl[i];
-        dbgLine("%3d:srfNo=%3d, status=%2d, numPnt=%5d", i + 1, l.srfNo, l.status, l.numPnt);
-        for (int32_t k = 0; l.pntSP && k < l.numPnt; ++k)
-            dbgLine("    P(%5d) %12.6f,%12.6f%12.6f [%d]", k + 1, l.pntSP[k].x, l.pntSP[k].y,
-                    l.pntSP[k].z, l.pntSP[k].flag);
-        dumpD("minA", l.minA, 3, 3);
-        dumpD("maxA", l.maxA, 3, 3);
-    }
+    for (int32_t i = from; i < num; ++i) snapLine(i + 1, tbl[i]);
 }
 
 bool faceNormal(const mdlFac* facSP, const mdlVtx* vtxSP, int32_t fno, const double* p,

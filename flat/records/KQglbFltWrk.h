@@ -105,7 +105,9 @@ inline void reverse(blnInf* ln) {
     }
 }
 
-// Trace dump of lines from..num-1 of the table.
+// Trace dump of one line (its number in the table, head, points, box), and
+// of lines from..num-1 of the table.
+void snapLine(int32_t no, const srfLn& l);
 void snapLines(const srfLn* tbl, int32_t from, int32_t num);
 
 // Normal at point p of face `fno` interpolated from its vertex normals

@@ -9,6 +9,8 @@ extern "C" KQGLB_API int32_t KQglbPutFFcSg(int32_t fno, int32_t seflg, int32_t s
                                            int32_t* segA, int32_t* alcnumSgP, int32_t* numSgP,
                                            bdSgDt** bdSgDtSP) {
     kq::Frame f(kDsc);
+    kq::dumpI("seflg", seflg);
+    kq::dumpI("seno", seno);
     if (!kq::flt::grow(bdSgDtSP, alcnumSgP, numSgP, 100, 100, FLT_TRC_PUTFFCSG))
         return f.ret(kq::fail(FLTPUT_NOMEM, "\n### %s ERROR(%d): Memory Alloc Error \n",
                               kDsc.name, FLTPUT_NOMEM));

@@ -20,9 +20,10 @@ void glbSnap(const char* title, int32_t numSg, const bdSgDt* sg) {
                     sg[i].eorgfg);
 }
 
-// Link key of the end of segment s: the (face, start pos) of the segment
+// Link key of the end of segment i: the (face, start pos) of the segment
 // that must follow it. Negative: no border side round a vertex end.
-int32_t glbLinkKey(int32_t facnum, const facInf* fi, const bdSgDt& s, int32_t* kf, int32_t* kp) {
+int32_t glbLinkKey(int32_t facnum, const facInf* fi, int32_t i, const bdSgDt& s, int32_t* kf,
+                   int32_t* kp) {
     const int32_t f = s.fno, p = s.epos;
     if (p >= 1) {
         if (p > 3) return SRTFFCSG_LINK;
@@ -41,13 +42,13 @@ int32_t glbLinkKey(int32_t facnum, const facInf* fi, const bdSgDt& s, int32_t* k
     for (int n = 0; n < 6; ++n) {
         if (g < 1 || g > facnum || idx < 1 || idx > 3) break;
         const facInf& a = fi[g - 1];
-        kq::dbgLine("%6d:(chk%d)fno=%6d, pos=%2d", n + 1, n + 1, g, -idx);
+        kq::dbgLine("%6d:(chk%d)fno=%6d, pos=%2d", i, n + 1, g, -idx);
         if (a.sdflg[idx - 1] == 1) {
             *kf = g, *kp = -idx;
             return 0;
         }
         const int32_t ng = a.adjfA[idx - 1], ns = a.adjsA[idx - 1];
-        kq::dbgLine("%6d:(adj%d)fno=%6d, sno=%2d", n + 1, n + 1, ng, ns);
+        kq::dbgLine("%6d:(adj%d)fno=%6d, sno=%2d", i, n + 1, ng, ns);
         if (ng == 0) break;
         g = ng;
         idx = ns % 3 + 1;
@@ -84,7 +85,7 @@ extern "C" KQGLB_API int32_t KQglbSrtFFcSg(int32_t facnum, facInf* facInfSP, int
     int32_t top = 1;
     for (int32_t i = 1; i <= numSg; ++i) {
         int32_t kf = 0, kp = 0;
-        if (int32_t s = glbLinkKey(facnum, facInfSP, sg[i - 1], &kf, &kp); s < 0) return f.ret(s);
+        if (int32_t s = glbLinkKey(facnum, facInfSP, i, sg[i - 1], &kf, &kp); s < 0) return f.ret(s);
         kq::dbgLine("%6d:(now)fno=%6d, pos=%2d (lnk)fno=%6d, pos=%2d", i, sg[i - 1].fno,
                     sg[i - 1].epos, kf, kp);
         // The first later segment that starts there

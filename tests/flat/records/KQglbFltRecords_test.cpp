@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KQglbFlt.h"
+#include "kqflt.h"
 #include "kqtest.h"
 
 namespace {
@@ -65,6 +66,21 @@ TEST(KQglbEraFBpEq, Cases) {
         EXPECT_EQ(ln.minA[1], 0.0);
         RsMemFree(ln.pntSP);
     }
+}
+
+// The traces of a point put and of a line that vanishes: the line before,
+// the vanishing, the status.
+TEST(KQglbEraFBpEq, TraceOfAVanishingLine) {
+    kqt::LeakCheck lc;
+    kqt::TraceCapture tc({FLT_TRC_PUTFBLPT, FLT_TRC_ERAFBPEQ});
+    blnInf ln = makeLine({{0, 0, 1}, {1.5, -2.25, 0}, {0, 0, 1}});
+    ASSERT_EQ(KQglbEraFBpEq(&ln, 1e-4), ERAFBPEQ_VANISHED);
+    size_t at = 0;
+    kqt::expectTraceInOrder(tc.lines(),
+                            {"         put point =     1.5000,    -2.2500,     0.0000 [0]", "### blnInfSP Info. snap ###",
+                             "    P(    2)     1.500000,   -2.250000    0.000000 [0]",
+                             "KQglbEraFBpEq:Tenretsu Shoumetsu", "stat =", " 1"},
+                            &at);
 }
 
 TEST(KQglbPutFBLPt, GrowsByAThousandAndKeepsTheBox) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kqflt.h"
@@ -73,7 +74,19 @@ TEST(KQglbMrgFBpLn, MidpointBetweenCrossingsOnDifferentSegments) {
     kqt::LeakCheck lc;
     TwoCrossings w(false);
     kqt::LineTable t;
-    ASSERT_EQ(walk(w.c, w.l1, 4, w.l2, t), MRGFBPLN_OK);
+    {
+        kqt::TraceCapture tc({FLT_TRC_MRGFBPLN});
+        ASSERT_EQ(walk(w.c, w.l1, 4, w.l2, t), MRGFBPLN_OK);
+        size_t at = 0;
+        kqt::expectTraceInOrder(tc.lines(),
+                                {"<L 1 P   3 Crs   1> Put     1:    4.000000,    1.000000,    0.000000",
+                                 "(L 1 P   4 Crs   1) Put     2:    4.000000,    4.000000,    0.000000 [1]",
+                                 "<L 1 P   5 Crs   2> Put     3:    3.000000,    4.000000,    0.000000",
+                                 "L 2 pre(CRS   2):OLseg:    3 cur(CRS   1):OLseg:    2",
+                                 "(L 2 Crs(   2/   1) MP     4:    3.500000,    2.500000,    0.000000 [10]",
+                                 "<L 2 P   2 Crs   1> Put     5:    4.000000,    1.000000,    0.000000"},
+                                &at);
+    }
     ASSERT_EQ(t.num, 1);
     const srfLn& l = t[0];
     EXPECT_EQ(l.status, SRFLN_WALKED);
@@ -217,6 +230,75 @@ TEST(KQglbMrgFBpLn, SegmentBeforeAHolesFirstPointIsTheHolesLast) {
     ASSERT_EQ(t.num, 1);
     EXPECT_EQ(t[0].numPnt, 6) << "Y, the hole's corners, X, Y";
     for (int32_t k = 0; k < t[0].numPnt; ++k) EXPECT_NE(t[0].pntSP[k].flag, FPT_MID) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// The point test of an uncrossed loop whose first point lies in a crossed
+// face: the other set is the square (0,0)-(4,0)-(4,4)-(0,4) through face 7,
+// nearest to the point on its first side (the first of two equal sides).
+TEST(KQglbEntFBpLn, PointTestTraceAndDecision) {
+    struct Row {
+        const char* name;
+        double y;        // of the loop's first point (1, y)
+        int32_t cflg;
+        int32_t lines;
+        std::vector<std::string> trace;
+    } rows[] = {
+        {"left of the boundary: entered", 1, 1, 1,
+         {"ptA:    1.000000,    1.000000,    0.000000 fno=    7",
+          "chkseg=    1 chkprm=  0.25000000 nearpA(    1.000000,    0.000000,    0.000000)",
+          "          nrmA:    0.000000,    0.000000,    1.000000",
+          "<    1> prespP:    0.000000,    0.000000,    0.000000",
+          "<    1>    spP:    0.000000,    0.000000,    0.000000",
+          "<    2>    epP:    4.000000,    0.000000,    0.000000",
+          "       prevecA:    0.000000,    0.000000,    0.000000",
+          "       nowvecA:    4.000000,    0.000000,    0.000000",
+          "       chkvecA:    0.000000,    1.000000,    0.000000",
+          "   cp_on_now=0 ep_on_chk=0 cp_on_pre=0 presp_on_chk=0",
+          "   ore_PreNow=2 ore_PreChk=2 ore_NowChk=1 ==> cflg=1", "cflg =", " 1",
+          "trcno=  1:orgpno=    1 fno=   7 cflg=1", "### srfLnSP Table snap ###"}},
+        {"right of the boundary: not entered", -1, 2, 0,
+         {"ptA:    1.000000,   -1.000000,    0.000000 fno=    7",
+          "       chkvecA:    0.000000,   -1.000000,    0.000000",
+          "   ore_PreNow=2 ore_PreChk=2 ore_NowChk=2 ==> cflg=2", "trcno=  1:orgpno=    1 fno=   7 cflg=2"}},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.name);
+        kqt::LeakCheck lc;
+        const double s = w.y > 0 ? 1 : -1;
+        std::vector<lnpInf> own = {pt(1, w.y, 0, 1, 1), pt(2, w.y, 0, 2, 2), pt(2, w.y + s, 0, 3, 3),
+                                   pt(1, w.y + s, 0, 4, 4), pt(1, w.y, 0, 5, 5)};
+        closeLoop(own);
+        mdlTrc ownTrc{7, 0, 1, 5};
+        std::vector<mdlBpt> other(5);
+        const double sq[5][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+        for (int i = 0; i < 5; ++i) {
+            other[i].pntA[0] = sq[i][0];
+            other[i].pntA[1] = sq[i][1];
+            other[i].nrmA[2] = 1;
+        }
+        other[0].seflg = FSE_FIRST, other[0].seno = 5, other[4].seflg = FSE_LAST, other[4].seno = 1;
+        mdlTrc otherTrc{7, 0, 1, 5};
+        std::vector<mdlFac> fac(7);
+        fac[6].vldflg = FAC_CROSSED;
+        double tolA[2] = {0.01, 0.0002617993877991494}, ftolA[2] = {0.01, 0.0002617993877991494};
+        kqt::LineTable t;
+        std::vector<std::string> got;
+        {
+            kqt::TraceCapture tc({FLT_TRC_ENTFBPLN});
+            ASSERT_EQ(KQglbEntFBpLn(4, 0, FPT_FLAT, SRFLN_INSIDE, 5, own.data(), 1, &ownTrc, nullptr, fac.data(), 1,
+                                    &otherTrc, 5, other.data(), tolA, ftolA, &t.num, &t.tbl),
+                      ENTFBPLN_OK);
+            got = tc.lines();
+        }
+        EXPECT_EQ(t.num, w.lines);
+        size_t at = 0;
+        kqt::expectTraceInOrder(got, w.trace, &at);
+        t.clear();
+    }
 }
 
 }  // namespace
