@@ -106,6 +106,12 @@ struct GrpLoops {
     int32_t nlop = 0;
     Area nedg, edg, srf;
     bool faceMode = false;
+    // Releases the three lists, every one tried: 0, or the result of the
+    // first failing release (the destructor would pass over it).
+    int32_t free() {
+        const int32_t a = nedg.free(), b = edg.free(), c = srf.free();
+        return a != 0 ? a : b != 0 ? b : c;
+    }
 };
 
 // Appends count ids to a list of *num entries grown to the running total

@@ -123,6 +123,70 @@ TEST(KQglbSetEdgPl, ResetByALaterNotOuterWholeBoundary) {
     }
 }
 
+// A later whole boundary of an edge drops its pieces: their list is
+// released and the boundaries numbered as them lose the number, so the
+// loop table names no piece that is gone; a piece after the reset is
+// numbered afresh.
+TEST(KQglbSetEdgPl, ResetClearsTheNumbersOfTheDroppedPieces) {
+    struct Row {
+        const char* name;
+        int32_t resetFlg;
+        uint8_t edgeFlg;  // the edge's state after the reset
+    };
+    const Row rows[] = {
+        {"notOuter", EDG_OUT_NOT, EDGPL_NONE},
+        {"zeroFlag", 0, EDGPL_NONE},
+        {"outerWhole", EDG_OUT_CAND, EDGPL_WHOLE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        StdoutCapture out;
+        LeakCheck lc;
+        Square s;
+        edgLopInf& L = s.L();
+        const edgBndInf keep1 = L.bndSP[1], keep2 = L.bndSP[2];
+        // Slots 0 and 1: two pieces of edge 0; slot 2 the whole edge 0.
+        L.bndSP[0].prm[1] = 0.5, L.bndSP[0].numValidPnt = 2;
+        L.bndSP[1] = L.bndSP[0];
+        L.bndSP[1].prm[0] = 0.5, L.bndSP[1].prm[1] = 0.7;
+        L.bndSP[2] = L.bndSP[0];
+        L.bndSP[2].prm[0] = 0.0, L.bndSP[2].prm[1] = 1.0, L.bndSP[2].numValidPnt = 0;
+        L.bndSP[2].outFlg = r.resetFlg;
+        ASSERT_EQ(s.run(), SETEDGPL_OK);
+        const edgpl& P = s.E[s.edgeNo(L.bndSP[0].bndId) - 1];
+        EXPECT_EQ(P.outFlg, r.edgeFlg);
+        EXPECT_EQ(P.numseg, 0);
+        EXPECT_EQ(P.edgseg, nullptr);
+        EXPECT_EQ(L.bndSP[0].numValidPnt, 0);
+        EXPECT_EQ(L.bndSP[1].numValidPnt, 0);
+        ASSERT_EQ(KQglbSetEdgLp(s.num, s.gsf, 1, &s.numLop, &s.lops), 0);
+        ASSERT_EQ(s.numLop, 1);
+        for (int32_t b = 0; b < 3; ++b) EXPECT_EQ(s.lops[0].segNo[b], 0) << "slot " << b;
+        L.bndSP[1] = keep1, L.bndSP[2] = keep2;
+    }
+    {
+        // A piece after the reset starts the numbering again.
+        StdoutCapture out;
+        LeakCheck lc;
+        Square s;
+        edgLopInf& L = s.L();
+        const edgBndInf keep1 = L.bndSP[1], keep2 = L.bndSP[2];
+        L.bndSP[0].prm[1] = 0.5, L.bndSP[0].numValidPnt = 2;
+        L.bndSP[1] = L.bndSP[0];
+        L.bndSP[1].numValidPnt = 0, L.bndSP[1].prm[1] = 1.0, L.bndSP[1].outFlg = EDG_OUT_NOT;
+        L.bndSP[2] = L.bndSP[0];
+        L.bndSP[2].prm[0] = 0.5, L.bndSP[2].prm[1] = 0.7;
+        ASSERT_EQ(s.run(), SETEDGPL_OK);
+        const edgpl& P = s.E[s.edgeNo(L.bndSP[0].bndId) - 1];
+        EXPECT_EQ(P.outFlg, EDGPL_PIECES);
+        ASSERT_EQ(P.numseg, 1);
+        EXPECT_EQ(P.edgseg[0].prm[0], 0.5);
+        EXPECT_EQ(L.bndSP[0].numValidPnt, 0);
+        EXPECT_EQ(L.bndSP[2].numValidPnt, 1);
+        L.bndSP[1] = keep1, L.bndSP[2] = keep2;
+    }
+}
+
 TEST(KQglbSetEdgPl, NothingBadIdsAndEmptySlots) {
     {
         Square s;
