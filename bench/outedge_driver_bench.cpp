@@ -5,15 +5,9 @@
 // their edge curves.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "KQglbOutEdg.h"
-#include "dozur.h"
-#include "entsup.h"
-#include "fk.h"
 #include "kqoe.h"
-#include "rtsup.h"
-#include "vadir.h"
+#include "outedge_bare.h"
 
 namespace {
 
@@ -67,26 +61,8 @@ void BM_BareCurves(benchmark::State& state) {
     kqt::ModelDb db;
     kqt::OeModel m(db);
     squares(m, n);
-    std::vector<VAdirRec*> recs;
-    for (const kqt::OeEdge& e : m.edges) {
-        VAdirRec* r = nullptr;
-        VAdirGetGeo(db.curveId(e.h), 1, &r);
-        recs.push_back(r);
-    }
-    for (auto _ : state) {
-        for (VAdirRec* r : recs) {
-            ycrvSP* c = nullptr;
-            if (DOzurChgCrvSY(r, tolA, &c) != 0) continue;
-            int32_t un = 0, np = 0;
-            double *p = nullptr, *w = nullptr;
-            FkCrvPlyApx(c, 1, 0.0, 0.0, 0, 0.0, 0, tolA, 10000, &un, &np, &p, &w);
-            benchmark::DoNotOptimize(p);
-            EsFreeWork(p);
-            EsFreeWork(w);
-            EsFreeCrv(c);
-        }
-    }
-    for (VAdirRec*& r : recs) VAdirWkFree01(1, reinterpret_cast<void**>(&r));
+    const kqb::EdgeCurves curves(db, m);
+    for (auto _ : state) curves.convert(tolA);
     perGroup(state, n);
 }
 

@@ -196,6 +196,23 @@ int32_t fillGroup(const RsTrcDsc& dsc, const BldCodes& c, int32_t grpId, int32_t
     return 0;
 }
 
+const int32_t* groupMembers(const RsTrcDsc& dsc, int32_t sts, int32_t grpId, DbRec& g, int32_t* n, int32_t* rc) {
+    *n = 0;
+    *rc = 0;
+    if (int32_t r = VAdirGetGeo(grpId, 1, &g.rec); r != 0 || !g.rec) {
+        *rc = errIn(dsc.name, sts, "VAdirGetGeo", r);
+        return nullptr;
+    }
+    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data) {
+        *rc = errIn(dsc.name, sts, "VAdirGetGeo", VADIR_ERR_KIND);
+        return nullptr;
+    }
+    const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
+    if (gd->count <= 0 || !gd->ids) return nullptr;
+    *n = gd->count;
+    return gd->ids;
+}
+
 int32_t srfAppend(const RsTrcDsc& dsc, const SrfLabels& lb, grpSrfInf** sfInfP, int32_t srfId) {
     grpSrfInf* s = *sfInfP;
     if (!s) {

@@ -68,14 +68,9 @@ extern "C" int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, cons
 
     // The members and which of them are targets.
     DbRec g;
-    if (int32_t rc = VAdirGetGeo(grpId, 1, &g.rec); rc != 0 || !g.rec)
-        return frm.ret(errIn(kDsc.name, GETTAREG_GEO, "VAdirGetGeo", rc));
-    // Only a group record holds a member list: an id of anything else is
-    // refused rather than read as one.
-    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data)
-        return frm.ret(errIn(kDsc.name, GETTAREG_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
-    const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
-    const int32_t n = gd->count > 0 && gd->ids ? gd->count : 0;
+    int32_t n = 0, grc = 0;
+    const int32_t* mem = groupMembers(kDsc, GETTAREG_GEO, grpId, g, &n, &grc);
+    if (grc != 0) return frm.ret(grc);
     Area flg;
     flg.p = RsMemCAlloc(kDsc.trcno, static_cast<size_t>(n));
     if (!flg.p) return frm.ret(errIn(kDsc.name, GETTAREG_MEM, "RsMemAllooc chkflg", 0));
@@ -83,7 +78,7 @@ extern "C" int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, cons
     int32_t mixed = 0;
     for (int32_t f = 0; f < n; ++f) {
         int32_t atr = 0;
-        if (int32_t rc = KQglbInqAtrEt(gd->ids[f], fd, maxelt, attrP, &atr); rc != 0)
+        if (int32_t rc = KQglbInqAtrEt(mem[f], fd, maxelt, attrP, &atr); rc != 0)
             return frm.ret(errIn(kDsc.name, GETTAREG_ATTR, "KQglbInqAtrEt", rc));
         tar[f] = atr == ATR_TARGET;
         if (!tar[f]) mixed = 1;
@@ -108,7 +103,7 @@ extern "C" int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, cons
                 kq::dbgLine("srfId:[%d]", grpId);
             }
         }
-    } else if (int32_t rc = glbTargetLoops(n, gd->ids, tar, cnt, edg, srf, &nlop); rc != 0) {
+    } else if (int32_t rc = glbTargetLoops(n, mem, tar, cnt, edg, srf, &nlop); rc != 0) {
         return frm.ret(rc);
     }
     // The flags and the group record go back before anything is handed

@@ -90,23 +90,19 @@ extern "C" int32_t KQglbGetTarLp(int32_t grpId, int32_t fd, int32_t maxelt, cons
     if (!work.a.p) return frm.ret(errIn(kDsc.name, GETTARLP_MEM, "RsMemAlloc Edg-ID", 0));
     work.cap = kStep;
     DbRec g;
-    if (int32_t rc = VAdirGetGeo(grpId, 1, &g.rec); rc != 0 || !g.rec)
-        return frm.ret(errIn(kDsc.name, GETTARLP_GEO, "VAdirGetGeo", rc));
-    // Only a group record holds a member list.
-    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data)
-        return frm.ret(errIn(kDsc.name, GETTARLP_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
-    const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
-    const int32_t n = gd->count > 0 && gd->ids ? gd->count : 0;
+    int32_t n = 0, grc = 0;
+    const int32_t* mem = groupMembers(kDsc, GETTARLP_GEO, grpId, g, &n, &grc);
+    if (grc != 0) return frm.ret(grc);
 
     // Every loop edge of a target member with a target on one side only.
     for (int32_t f = 0; f < n; ++f) {
         int32_t atr = 0;
-        if (int32_t rc = KQglbInqAtrEt(gd->ids[f], fd, maxelt, attrP, &atr); rc != 0)
+        if (int32_t rc = KQglbInqAtrEt(mem[f], fd, maxelt, attrP, &atr); rc != 0)
             return frm.ret(errIn(kDsc.name, GETTARLP_ATTR, "KQglbInqAtrEt", rc));
         if (atr != ATR_TARGET) continue;
         Area lops;
         int32_t nl = 0;
-        if (int32_t rc = VAdirInqFacLp(gd->ids[f], &nl, lops.iaddr()); rc != 0)
+        if (int32_t rc = VAdirInqFacLp(mem[f], &nl, lops.iaddr()); rc != 0)
             return frm.ret(errIn(kDsc.name, GETTARLP_FACLP, "VAdirInqFacLp", rc));
         for (int32_t l = 0; l < nl; ++l)
             if (int32_t rc = glbLoopEdges(lops.ids()[l], l, fd, maxelt, attrP, work); rc != 0) return frm.ret(rc);

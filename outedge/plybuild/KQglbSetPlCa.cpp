@@ -33,27 +33,15 @@ extern "C" int32_t KQglbSetPlCa(int32_t numGrpSrf, const int32_t* grpIds, int32_
                                 const uint8_t* attrP, const void* unused, edgGSfInf* gsf) {
     kq::Frame frm(kDsc);
     (void)unused;
-    kq::dumpI("numGrpSrf =", numGrpSrf);
-    if (numGrpSrf <= 0 || !grpIds || !gsf || (maxelt != 0 && !attrP))
-        return frm.ret(errIn(kDsc.name, SETPL_OUTLOOP, "VAdirInqEdgOt", VADIR_ERR_ARG));
-    if (kq::dbgOn())
-        for (int32_t i = 0; i < maxelt; ++i)
-            kq::dbgLine("[%d] ID:%d flg:%d", i, static_cast<int32_t>((static_cast<uint32_t>(fd) << 24) | static_cast<uint32_t>(i + 1)),
-                        attrP[i]);
-    for (int32_t g = 0; g < numGrpSrf; ++g) {
-        gsf[g] = {};
-        // The group's outer loops as the database joins them.
-        int32_t nlop = 0;
-        Area nedg, edg;
-        const int32_t rc = VAdirInqEdgOt(grpIds[g], &nlop, nedg.iaddr(), edg.iaddr());
-        if (rc < 0) return frm.ret(errIn(kDsc.name, SETPL_OUTLOOP, "VAdirInqEdgOt", rc));
-        if (rc == VADIR_NOTHING) continue;
-        kq::dbgLine("grpNo=%d , numLop=%d", g, nlop);
-        // One boundary per edge from its stored polyline.
-        auto flag = [&](int32_t id, int32_t* flg) { return glbFlag(id, fd, maxelt, attrP, flg); };
-        if (int32_t r = plyGroup(kDsc, SETPL_PLY, "  lopNo=%d,numedg=%d", nlop, nedg.ids(), edg.ids(), gsf[g], flag); r != 0)
-            return frm.ret(r);
-        if (int32_t r = releaseLists(kDsc, SETPL_FREE, nedg, edg); r != 0) return frm.ret(r);
-    }
-    return frm.ret(SETPL_OK);
+    // The group's outer loops as the database joins them (none: no loops).
+    auto loops = [](int32_t grpId, int32_t* nlop, Area& nedg, Area& edg) {
+        const int32_t rc = VAdirInqEdgOt(grpId, nlop, nedg.iaddr(), edg.iaddr());
+        if (rc < 0) return errIn(kDsc.name, SETPL_OUTLOOP, "VAdirInqEdgOt", rc);
+        if (rc == VADIR_NOTHING) *nlop = 0;
+        return 0;
+    };
+    // Each edge's outer flag from the face beside it.
+    auto flag = [&](int32_t id, int32_t* flg) { return glbFlag(id, fd, maxelt, attrP, flg); };
+    const PlyCodes codes{SETPL_OUTLOOP, "VAdirInqEdgOt", SETPL_PLY, SETPL_FREE, "  lopNo=%d,numedg=%d"};
+    return frm.ret(plyBuild(kDsc, codes, numGrpSrf, grpIds, fd, maxelt, attrP, gsf, loops, flag));
 }

@@ -87,11 +87,29 @@ int32_t plyGroup(const RsTrcDsc& dsc, int32_t plySts, const char* lopFmt, int32_
     return 0;
 }
 
-int32_t releaseLists(const RsTrcDsc& dsc, int32_t freeSts, Area& nedg, Area& edg) {
-    const int32_t a = nedg.free();
-    const int32_t b = edg.free();
-    if (a != 0) return errIn(dsc.name, freeSts, "VAdirWkFree02 nedg", a);
-    if (b != 0) return errIn(dsc.name, freeSts, "VAdirWkFree02 edgId", b);
+int32_t plyBuild(const RsTrcDsc& dsc, const PlyCodes& c, int32_t numGrpSrf, const int32_t* grpIds, int32_t fd,
+                 int32_t maxelt, const uint8_t* attrP, edgGSfInf* gsf, const PlyLoopsRule& loops,
+                 const PlyFlagRule& flag) {
+    dumpI("numGrpSrf =", numGrpSrf);
+    if (numGrpSrf <= 0 || !grpIds || !gsf || (maxelt != 0 && !attrP))
+        return errIn(dsc.name, c.arg, c.argLabel, VADIR_ERR_ARG);
+    if (dbgOn())
+        for (int32_t i = 0; i < maxelt; ++i)
+            dbgLine("[%d] ID:%d flg:%d", i, static_cast<int32_t>((static_cast<uint32_t>(fd) << 24) | static_cast<uint32_t>(i + 1)),
+                    attrP[i]);
+    for (int32_t g = 0; g < numGrpSrf; ++g) {
+        gsf[g] = {};
+        int32_t nlop = 0;
+        Area nedg, edg;
+        if (int32_t rc = loops(grpIds[g], &nlop, nedg, edg); rc != 0) return rc;
+        if (nlop <= 0) continue;
+        dbgLine("grpNo=%d , numLop=%d", g, nlop);
+        if (int32_t rc = plyGroup(dsc, c.ply, c.lopFmt, nlop, nedg.ids(), edg.ids(), gsf[g], flag); rc != 0) return rc;
+        // The loop lists, both tried.
+        const int32_t a = nedg.free(), b = edg.free();
+        if (a != 0) return errIn(dsc.name, c.free, "VAdirWkFree02 nedg", a);
+        if (b != 0) return errIn(dsc.name, c.free, "VAdirWkFree02 edgId", b);
+    }
     return 0;
 }
 

@@ -307,8 +307,9 @@ TEST(KQglbSetEdgOt, EveryAllocationFailureGivesAFailureAndHoldsNothing) {
     }
 }
 
-// Each release failing in turn, on the box, on the coincident squares
-// and on a target with a hole (target mode): a failure status, the
+// Each release failing in turn, on the box, on the coincident squares,
+// on a target with a hole (target mode) and on a plate with a hole and an
+// island (loops from the faces): a failure status, the
 // caller's pointer kept, and nothing held but the failed area. The one
 // release the call cannot see fail is one inside the kernel's curve
 // release, which reports nothing: such a run may succeed, holding that
@@ -322,6 +323,8 @@ TEST(KQglbSetEdgOt, EveryReleaseFailureGivesAFailureAndKeepsThePointer) {
         {"openBoxSplit", [](OeModel& m) { return oeOpenBox(m, true), -1; }},
         {"squaresShared", [](OeModel& m) { return oeTwoSquares(m, OeTouch::Shared), -1; }},
         {"targetHole", [](OeModel& m) { return oeTargetHole(m).target; }},
+        // Several outer loops: the group's loops come from its faces.
+        {"plateIsland", [](OeModel& m) { return oePlateIsland(m), -1; }},
     };
     for (const Shape& sh : shapes) {
         SCOPED_TRACE(sh.name);

@@ -44,6 +44,17 @@ void expectLoops(const std::vector<std::vector<int32_t>>& got, const std::vector
     }
 }
 
+// A target face (element 1) with a hole filled by a face that is not one,
+// one group; the attribute bytes mark the target.
+struct TargetHole {
+    ModelDb db;
+    OeModel m{db};
+    OeTarget t = oeTargetHole(m);
+    OeAttr attr{64};
+    TargetHole() { attr.set(m.faceId(t.target), ATR_TARGET); }
+    int32_t grp() { return db.id(t.group); }
+};
+
 // Two unit squares sharing the edge x = 1, one group; which are targets
 // decides the loops.
 TEST(KQglbGetTarLp, TargetsOnOneSideOnly) {
@@ -99,17 +110,13 @@ TEST(KQglbGetTarLp, TargetsOnOneSideOnly) {
 // A target with a hole filled by a face that is not one: its outer loop
 // and the loop around the hole.
 TEST(KQglbGetTarLp, TargetAroundAnotherFace) {
-    ModelDb db;
-    OeModel m(db);
-    const OeTarget t = oeTargetHole(m);
-    OeAttr attr(64);
-    attr.set(m.faceId(t.target), ATR_TARGET);
+    TargetHole h;
     StdoutCapture out;
     LeakCheck lc;
     int32_t nlop = 0;
     int32_t *nedg = nullptr, *edg = nullptr;
-    ASSERT_EQ(KQglbGetTarLp(db.id(t.group), 1, attr.maxelt, attr.data(), &nlop, &nedg, &edg), GETTARLP_OK);
-    expectLoops(takeLoops(nlop, nedg, edg), {faceLoop(m, t.target, 0), faceLoop(m, t.target, 1)});
+    ASSERT_EQ(KQglbGetTarLp(h.grp(), 1, h.attr.maxelt, h.attr.data(), &nlop, &nedg, &edg), GETTARLP_OK);
+    expectLoops(takeLoops(nlop, nedg, edg), {faceLoop(h.m, h.t.target, 0), faceLoop(h.m, h.t.target, 1)});
 }
 
 // Failing steps: the status, its line, nothing handed out, nothing held.
@@ -138,19 +145,15 @@ TEST(KQglbGetTarLp, Failures) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        ModelDb db;
-        OeModel m(db);
-        const OeTarget t = oeTargetHole(m);
-        OeAttr attr(64);
-        attr.set(m.faceId(t.target), ATR_TARGET);
-        ASSERT_EQ(m.faceId(t.target) & 0xffffff, 1);
-        const int32_t maxelt = r.maxelt == 0 ? attr.maxelt : r.maxelt < 0 ? 0 : r.maxelt;
+        TargetHole h;
+        ASSERT_EQ(h.m.faceId(h.t.target) & 0xffffff, 1);
+        const int32_t maxelt = r.maxelt == 0 ? h.attr.maxelt : r.maxelt < 0 ? 0 : r.maxelt;
         StdoutCapture out;
         LeakCheck lc;
         if (r.op) PfFaultSet(r.op, 0, 1, r.opSts);
         int32_t nlop = -1;
         int32_t *nedg = nullptr, *edg = nullptr;
-        const int32_t sts = KQglbGetTarLp(db.id(t.group), 1, maxelt, attr.data(), &nlop, &nedg, &edg);
+        const int32_t sts = KQglbGetTarLp(h.grp(), 1, maxelt, h.attr.data(), &nlop, &nedg, &edg);
         PfFaultClear();
         EXPECT_EQ(sts, r.sts);
         EXPECT_EQ(nlop, 0);
@@ -166,18 +169,14 @@ TEST(KQglbGetTarLp, Failures) {
 // Every allocation and every release failing in turn: a failure status,
 // nothing handed out, nothing held but a failed area.
 TEST(KQglbGetTarLp, AllocationAndReleaseSweeps) {
-    ModelDb db;
-    OeModel m(db);
-    const OeTarget t = oeTargetHole(m);
-    OeAttr attr(64);
-    attr.set(m.faceId(t.target), ATR_TARGET);
+    TargetHole h;
     StdoutCapture out;
     struct Out {
         int32_t nlop = 0;
         int32_t *nedg = nullptr, *edg = nullptr;
     };
     auto run = [&](Out& o) {
-        const int32_t sts = KQglbGetTarLp(db.id(t.group), 1, attr.maxelt, attr.data(), &o.nlop, &o.nedg, &o.edg);
+        const int32_t sts = KQglbGetTarLp(h.grp(), 1, h.attr.maxelt, h.attr.data(), &o.nlop, &o.nedg, &o.edg);
         if (sts == 0) {
             EXPECT_EQ(o.nlop, 2);
         } else {
