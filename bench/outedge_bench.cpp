@@ -3,15 +3,9 @@
 // own group, beside DOzurChgCrvSY + FkCrvPlyApx of their edge curves.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "KQglbOutEdg.h"
-#include "dozur.h"
-#include "entsup.h"
-#include "fk.h"
 #include "kqoe.h"
-#include "rtsup.h"
-#include "vadir.h"
+#include "outedge_bare.h"
 
 namespace {
 
@@ -51,26 +45,8 @@ void BM_BareCurves(benchmark::State& state) {
     kqt::ModelDb db;
     kqt::OeModel m(db);
     plates(m, n);
-    std::vector<VAdirRec*> recs;
-    for (size_t e = 0; e < m.edges.size(); ++e) {
-        VAdirRec* r = nullptr;
-        VAdirGetGeo(db.curveId(m.edges[e].h), 1, &r);
-        recs.push_back(r);
-    }
-    for (auto _ : state) {
-        for (VAdirRec* r : recs) {
-            ycrvSP* c = nullptr;
-            if (DOzurChgCrvSY(r, kTolA, &c) != 0) continue;
-            int32_t un = 0, np = 0;
-            double *p = nullptr, *w = nullptr;
-            FkCrvPlyApx(c, 1, 0.0, 0.0, 0, 0.0, 0, kTolA, 10000, &un, &np, &p, &w);
-            benchmark::DoNotOptimize(p);
-            EsFreeWork(p);
-            EsFreeWork(w);
-            EsFreeCrv(c);
-        }
-    }
-    for (VAdirRec*& r : recs) VAdirWkFree01(1, reinterpret_cast<void**>(&r));
+    const kqb::EdgeCurves curves(db, m);
+    for (auto _ : state) curves.convert(kTolA);
     // Seconds per group (shown with its SI prefix, u = microseconds).
     state.counters["per_group"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -158,13 +158,16 @@ KQGLB_API int32_t KQglbAddSfInf(srfInf* a, srfInf* b);
 KQGLB_API int32_t KQglbInqSfInf(int32_t srfId, const grpSrfInf* sfInf, int32_t* numP,
                                 int32_t** idsP);
 
-/* Releases an adjacency list (null accepted). SFINF_OK, or SFINF_FREE: the
- * release stopped there. */
+/* Releases an adjacency list (null accepted). Every release is tried: a
+ * failing one is reported and keeps only its own area. SFINF_OK, or
+ * SFINF_FREE when any release failed. */
 KQGLB_API int32_t KQglbFreSfInf(grpSrfInf* sfInf);
 
 /* Releases the edge information of numGrpSrf groups: every kernel curve,
  * point list, boundary array, loop array and the group array (null
- * accepted; pointers cleared as they go). SFINF_OK, or SFINF_FREE. */
+ * accepted; pointers cleared as they go). Every release is tried: a
+ * failing one is reported and keeps only its own area. SFINF_OK, or
+ * SFINF_FREE when any release failed. */
 KQGLB_API int32_t KQglbFreEdgInf(int32_t numGrpSrf, edgGSfInf* gsf);
 
 /* ======================================================================
@@ -952,7 +955,9 @@ enum {
  * whose XY area exceeds minlop. On status 0 the edge information at
  * *grpSPP (released here with KQglbFreEdgInf) is replaced by one group of
  * the kept loops and *numGrpSrfP becomes 1. On any other status the input
- * stays in place and nothing is held. */
+ * stays in place and nothing is held, except when that release fails
+ * (CHKEDGLP_FREE): the input is then gone but for the failing area, and
+ * *grpSPP is null, *numGrpSrfP 0. */
 KQGLB_API int32_t KQglbChkEdgLp(int32_t* numGrpSrfP, edgGSfInf** grpSPP, double minlop,
                                 double* tolA, double chkTol);
 
@@ -1148,6 +1153,48 @@ enum {
 KQGLB_API int32_t KQglbSetPlCa(int32_t numGrpSrf, const int32_t* grpIds, int32_t fd, int32_t maxelt,
                                const uint8_t* attrP, const void* unused, edgGSfInf* gsf);
 
+/* ---- loops around target faces ---------------------------------------- */
+
+/* Statuses of KQglbGetTarLp. */
+enum {
+    GETTARLP_OK = 0,
+    GETTARLP_MEM = -1,
+    GETTARLP_FREE = -2,    /* a release failed (nothing handed out) */
+    GETTARLP_GEO = -3,     /* VAdirGetGeo of the group */
+    GETTARLP_ATTR = -4,    /* KQglbInqAtrEt of a member */
+    GETTARLP_FACLP = -5,   /* VAdirInqFacLp: any result but 0 */
+    GETTARLP_LOPBD = -6,   /* VAdirInqLopBd: any result but 0 */
+    GETTARLP_FACES = -7,   /* VAdirInqEdgFc */
+    GETTARLP_RATTR = -8,   /* KQglbInqAtrEt of an edge's right face */
+    GETTARLP_LATTR = -9,   /* KQglbInqAtrEt of an edge's left face */
+    GETTARLP_SORT = -10    /* VAdirSrtOutEg: any result but 0 (1: no loop closes) */
+};
+
+/* The loops of group grpId of file fd that part its target faces
+ * (attribute ATR_TARGET in maxelt bytes at attrP) from the rest: every
+ * loop edge of a target member with a target face on one side only (the
+ * other side a face of another attribute, or none), sorted into closed
+ * loops by the database. *nlopP loops, *nedgP the edge count of each,
+ * *edgIdsP the edges of all loops one after another; cleared on entry,
+ * all 0 when the group has no such edge, the database's lists otherwise
+ * (release with VAdirWkFree02). */
+KQGLB_API int32_t KQglbGetTarLp(int32_t grpId, int32_t fd, int32_t maxelt, const uint8_t* attrP,
+                                int32_t* nlopP, int32_t** nedgP, int32_t** edgIdsP);
+
+/* Statuses of KQglbSetPlTar. */
+enum {
+    SETPLTAR_OK = 0,
+    SETPLTAR_MEM = -1,
+    SETPLTAR_FREE = -2,
+    SETPLTAR_LOOPS = -3,   /* KQglbGetTarLp */
+    SETPLTAR_PLY = -4      /* VAdirGetPly */
+};
+
+/* As KQglbSetPlCa, with the loops of KQglbGetTarLp per group (a group
+ * without target faces keeps no loops) and outFlg 3 on every boundary. */
+KQGLB_API int32_t KQglbSetPlTar(int32_t numGrpSrf, const int32_t* grpIds, int32_t fd, int32_t maxelt,
+                                const uint8_t* attrP, const void* unused, edgGSfInf* gsf);
+
 /* ======================================================================
  * Outer flags by the file's edge and vertex numbers
  *
@@ -1196,8 +1243,10 @@ enum {
  * (vertex-capacity bytes *vtxP, *numVtxP the vertex count) whether it
  * ends an outer stretch, from the candidate boundaries (outFlg 3) of the
  * numGrpSrf groups at *grpSPP. An outer piece's numValidPnt becomes its
- * 1-based number among its edge's pieces. Records with bndId 0 (empty
- * slots) are passed over. Outputs are runtime-support areas released with
+ * 1-based number among its edge's pieces. A later whole boundary of the
+ * same edge (outer or not) resets it: its pieces are released and the
+ * earlier boundaries numbered as them get numValidPnt 0 again. Records
+ * with bndId 0 (empty slots) are passed over. Outputs are runtime-support areas released with
  * KQglbFreEdgPl; what was made before a failure stays in them. */
 KQGLB_API int32_t KQglbSetEdgPl(int32_t numGrpSrf, edgGSfInf** grpSPP, int32_t fd, int32_t* numEdgP,
                                 edgpl** edgplP, int32_t* numVtxP, uint8_t** vtxP);

@@ -39,6 +39,13 @@ struct Work {
         if (pts) EsFreeWork(pts);
         if (prm) EsFreeWork(prm);
     }
+    // Both arrays, both tried: 0, or the first failing release's result.
+    int32_t release() {
+        const int32_t a = pts ? EsFreeWork(pts) : 0;
+        const int32_t b = prm ? EsFreeWork(prm) : 0;
+        pts = prm = nullptr;
+        return a != 0 ? a : b;
+    }
 };
 
 }  // namespace
@@ -79,6 +86,7 @@ int32_t bndFromEdge(const RsTrcDsc& dsc, const BldCodes& c, int32_t edgId, int32
     if (ar != 0) {
         std::printf("\n### %s WARNING(%d) Cannot get Pnt:ID[%d] ###\n", dsc.name, ar, edgId);
         std::fflush(stdout);
+        if (int32_t fr = w.release(); fr != 0) return errIn(dsc.name, -2, "EsFreeWork", fr);
         return 0;
     }
 
@@ -86,6 +94,12 @@ int32_t bndFromEdge(const RsTrcDsc& dsc, const BldCodes& c, int32_t edgId, int32
     auto* pts = static_cast<edgPnt*>(RsMemCAlloc(dsc.trcno, sizeof(edgPnt) * static_cast<size_t>(n)));
     if (!pts) return errIn(dsc.name, -1, "RsMemCAlloc pntsSP", 0);
     for (int32_t i = 0; i < n; ++i) copy3(pts[i].pnt, w.pts + 3 * i);
+    // A failing release of the kernel's arrays is a failure, not a
+    // boundary made.
+    if (int32_t fr = w.release(); fr != 0) {
+        RsMemFree(pts);
+        return errIn(dsc.name, -2, "EsFreeWork", fr);
+    }
     b.bndId = edgId;
     b.numPnt = n;
     b.pntsSP = pts;
@@ -180,6 +194,23 @@ int32_t fillGroup(const RsTrcDsc& dsc, const BldCodes& c, int32_t grpId, int32_t
     }
     for (int k = 0; k < 6; ++k) G.box[k] = anyKept ? gbox[k] : 0.0;
     return 0;
+}
+
+const int32_t* groupMembers(const RsTrcDsc& dsc, int32_t sts, int32_t grpId, DbRec& g, int32_t* n, int32_t* rc) {
+    *n = 0;
+    *rc = 0;
+    if (int32_t r = VAdirGetGeo(grpId, 1, &g.rec); r != 0 || !g.rec) {
+        *rc = errIn(dsc.name, sts, "VAdirGetGeo", r);
+        return nullptr;
+    }
+    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data) {
+        *rc = errIn(dsc.name, sts, "VAdirGetGeo", VADIR_ERR_KIND);
+        return nullptr;
+    }
+    const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
+    if (gd->count <= 0 || !gd->ids) return nullptr;
+    *n = gd->count;
+    return gd->ids;
 }
 
 int32_t srfAppend(const RsTrcDsc& dsc, const SrfLabels& lb, grpSrfInf** sfInfP, int32_t srfId) {

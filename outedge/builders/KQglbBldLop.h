@@ -63,6 +63,12 @@ struct DbRec {
     }
 };
 
+// The members of surface group grpId: its record read into g, *n the
+// member count and the member ids returned (null with *n 0 when it has
+// none). A failing read, or an id of anything but a group (refused rather
+// than read as one), reports "VAdirGetGeo" under sts and gives *rc sts.
+const int32_t* groupMembers(const RsTrcDsc& dsc, int32_t sts, int32_t grpId, DbRec& g, int32_t* n, int32_t* rc);
+
 // Labels of the adjacency-list growth: header, pointer array, growth of
 // the array, record.
 struct SrfLabels {
@@ -106,6 +112,12 @@ struct GrpLoops {
     int32_t nlop = 0;
     Area nedg, edg, srf;
     bool faceMode = false;
+    // Releases the three lists, every one tried: 0, or the result of the
+    // first failing release (the destructor would pass over it).
+    int32_t free() {
+        const int32_t a = nedg.free(), b = edg.free(), c = srf.free();
+        return a != 0 ? a : b != 0 ? b : c;
+    }
 };
 
 // Appends count ids to a list of *num entries grown to the running total

@@ -37,7 +37,11 @@ int32_t glbTargetLoops(int32_t n, const int32_t* mem, const uint8_t* tar, Area& 
                 return errIn(kDsc.name, GETTAREG_MEM, srf.p ? "RsMemReallooc outsrfId" : "RsMemAllooc outsrfId", 0);
             cnt.ids()[(*nlop)++] = ne;
             kq::dbgLine("srfId:[%d]", mem[f]);
+            // The database's lists of the loop, both tried.
+            const int32_t a = eids.free(), b = second.free();
+            if (a != 0 || b != 0) return errIn(kDsc.name, GETTAREG_FREE, "VAdirWkFree02", a != 0 ? a : b);
         }
+        if (int32_t rc = lops.free(); rc != 0) return errIn(kDsc.name, GETTAREG_FREE, "VAdirWkFree02", rc);
     }
     if (nedg == 0) *nlop = 0;
     return 0;
@@ -64,14 +68,9 @@ extern "C" int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, cons
 
     // The members and which of them are targets.
     DbRec g;
-    if (int32_t rc = VAdirGetGeo(grpId, 1, &g.rec); rc != 0 || !g.rec)
-        return frm.ret(errIn(kDsc.name, GETTAREG_GEO, "VAdirGetGeo", rc));
-    // Only a group record holds a member list: an id of anything else is
-    // refused rather than read as one.
-    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data)
-        return frm.ret(errIn(kDsc.name, GETTAREG_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
-    const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
-    const int32_t n = gd->count > 0 && gd->ids ? gd->count : 0;
+    int32_t n = 0, grc = 0;
+    const int32_t* mem = groupMembers(kDsc, GETTAREG_GEO, grpId, g, &n, &grc);
+    if (grc != 0) return frm.ret(grc);
     Area flg;
     flg.p = RsMemCAlloc(kDsc.trcno, static_cast<size_t>(n));
     if (!flg.p) return frm.ret(errIn(kDsc.name, GETTAREG_MEM, "RsMemAllooc chkflg", 0));
@@ -79,7 +78,7 @@ extern "C" int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, cons
     int32_t mixed = 0;
     for (int32_t f = 0; f < n; ++f) {
         int32_t atr = 0;
-        if (int32_t rc = KQglbInqAtrEt(gd->ids[f], fd, maxelt, attrP, &atr); rc != 0)
+        if (int32_t rc = KQglbInqAtrEt(mem[f], fd, maxelt, attrP, &atr); rc != 0)
             return frm.ret(errIn(kDsc.name, GETTAREG_ATTR, "KQglbInqAtrEt", rc));
         tar[f] = atr == ATR_TARGET;
         if (!tar[f]) mixed = 1;
@@ -95,20 +94,30 @@ extern "C" int32_t KQglbGetTarEg(int32_t grpId, int32_t fd, int32_t maxelt, cons
         if (rc == 1) {
             std::printf("### grpsrfId[%d]:OutEdg Nothing. ###\n", grpId);
             std::fflush(stdout);
-            return frm.ret(GETTAREG_OK);
+            nlop = 0;
+        } else {
+            srf.p = RsMemAlloc(kDsc.trcno, sizeof(int32_t) * static_cast<size_t>(nlop));
+            if (!srf.p) return frm.ret(errIn(kDsc.name, GETTAREG_MEM, "RsMemAllooc outsrfId", 0));
+            for (int32_t l = 0; l < nlop; ++l) {
+                srf.ids()[l] = grpId;
+                kq::dbgLine("srfId:[%d]", grpId);
+            }
         }
-        srf.p = RsMemAlloc(kDsc.trcno, sizeof(int32_t) * static_cast<size_t>(nlop));
-        if (!srf.p) return frm.ret(errIn(kDsc.name, GETTAREG_MEM, "RsMemAllooc outsrfId", 0));
-        for (int32_t l = 0; l < nlop; ++l) {
-            srf.ids()[l] = grpId;
-            kq::dbgLine("srfId:[%d]", grpId);
-        }
-    } else if (int32_t rc = glbTargetLoops(n, gd->ids, tar, cnt, edg, srf, &nlop); rc != 0) {
+    } else if (int32_t rc = glbTargetLoops(n, mem, tar, cnt, edg, srf, &nlop); rc != 0) {
         return frm.ret(rc);
     }
-    if (nlop == 0) return frm.ret(GETTAREG_OK);
+    // The flags and the group record go back before anything is handed
+    // out; a failing release gives nothing out.
     if (int32_t rc = flg.free(); rc != 0)
         return frm.ret(errIn(kDsc.name, GETTAREG_FREE, "RsMemFree chkflg", rc));
+    if (int32_t rc = VAdirWkFree01(1, reinterpret_cast<void**>(&g.rec)); rc != 0)
+        return frm.ret(errIn(kDsc.name, GETTAREG_FREE, "VAdirWkFree01", rc));
+    if (nlop == 0) {
+        const int32_t a = cnt.free(), b = edg.free(), c = srf.free();
+        if (a != 0 || b != 0 || c != 0)
+            return frm.ret(errIn(kDsc.name, GETTAREG_FREE, "RsMemFree outedgId", a != 0 ? a : b != 0 ? b : c));
+        return frm.ret(GETTAREG_OK);
+    }
     *nlopP = nlop;
     *nedgP = static_cast<int32_t*>(cnt.take());
     *edgIdsP = static_cast<int32_t*>(edg.take());

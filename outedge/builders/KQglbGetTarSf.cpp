@@ -55,9 +55,22 @@ int32_t glbCollect(int32_t n, const int32_t* mem, Collected& c, grpSrfInf** sfIn
             c.cnt.ids()[c.nlop++] = ne;
             c.nedg = tot;
             kq::dbgLine("srfId:[%d]", mem[f]);
+            // The database's lists of the loop, both tried.
+            const int32_t a = eids.free(), b = second.free();
+            if (a != 0 || b != 0) return errIn(kDsc.name, GETTARSF_FREE, "VAdirWkFree02", a != 0 ? a : b);
         }
+        if (int32_t rc = lops.free(); rc != 0) return errIn(kDsc.name, GETTARSF_FREE, "VAdirWkFree02", rc);
         if (int32_t rc = srfAppend(kDsc, kSrfLabels, sfInfP, mem[f]); rc != 0) return rc;
     }
+    return 0;
+}
+
+// Releases the collected lists, every one tried: 0, or GETTARSF_FREE.
+int32_t glbFreeCollected(Collected& c) {
+    const int32_t a = c.cnt.free(), b = c.edg.free(), d = c.face.free();
+    if (a != 0) return errIn(kDsc.name, GETTARSF_FREE, "RsMemFree edgIdNum", a);
+    if (b != 0) return errIn(kDsc.name, GETTARSF_FREE, "RsMemFree outedgId", b);
+    if (d != 0) return errIn(kDsc.name, GETTARSF_FREE, "RsMemFree outsrfId", d);
     return 0;
 }
 
@@ -75,21 +88,19 @@ extern "C" int32_t KQglbGetTarSf(int32_t grpId, int32_t* nlopP, int32_t** nedgP,
 
     // The group's members.
     DbRec g;
-    if (int32_t rc = VAdirGetGeo(grpId, 1, &g.rec); rc != 0 || !g.rec)
-        return frm.ret(errIn(kDsc.name, GETTARSF_GEO, "VAdirGetGeo", rc));
-    // Only a group record holds a member list: an id of anything else is
-    // refused rather than read as one.
-    if (g.rec->type != VADIR_TYP_GROUP || !g.rec->data)
-        return frm.ret(errIn(kDsc.name, GETTARSF_GEO, "VAdirGetGeo", VADIR_ERR_KIND));
-    const auto* gd = static_cast<const VAdirGrpDat*>(g.rec->data);
-    const int32_t n = gd->count > 0 && gd->ids ? gd->count : 0;
+    int32_t n = 0, grc = 0;
+    const int32_t* mem = groupMembers(kDsc, GETTARSF_GEO, grpId, g, &n, &grc);
+    if (grc != 0) return frm.ret(grc);
     kq::dumpI("grpSrfId:", grpId);
     if (*sfInfP) kq::dumpI("nsrf:", (*sfInfP)->numSrf);
 
     // Every loop of every face.
     Collected c;
-    if (int32_t rc = glbCollect(n, gd->ids, c, sfInfP); rc != 0) return frm.ret(rc);
-    if (c.nedg == 0) return frm.ret(GETTARSF_OK);
+    if (int32_t rc = glbCollect(n, mem, c, sfInfP); rc != 0) return frm.ret(rc);
+    // The group record goes back once its members are read.
+    if (int32_t rc = VAdirWkFree01(1, reinterpret_cast<void**>(&g.rec)); rc != 0)
+        return frm.ret(errIn(kDsc.name, GETTARSF_FREE, "VAdirWkFree01", rc));
+    if (c.nedg == 0) return frm.ret(glbFreeCollected(c));
 
     // Free edges (one face in the model) with the face of their loop; the
     // faces on both sides of the others touch.
@@ -125,16 +136,27 @@ extern "C" int32_t KQglbGetTarSf(int32_t grpId, int32_t* nlopP, int32_t** nedgP,
         }
     }
     kq::dumpI("wkNumId:", nfree);
-    c.cnt.free();
-    c.edg.free();
-    c.face.free();
+    if (int32_t rc = glbFreeCollected(c); rc != 0) return frm.ret(rc);
 
     // The database closes the free edges into loops.
     Area onedg, oedg;
     int32_t nlop = 0;
     const int32_t sr = VAdirSrtOutEg(nfree, wkEdg.ids(), &nlop, onedg.iaddr(), oedg.iaddr());
     if (sr < 0) return frm.ret(errIn(kDsc.name, GETTARSF_SORT, "VAdirSrtOutEg", sr));
-    if (sr == 1 || nlop == 0) return frm.ret(GETTARSF_OK);
+    // The work lists go back on every way out; a failing release gives
+    // nothing out.
+    auto freeWork = [&]() {
+        const int32_t a = wkEdg.free(), b = wkSrf.free();
+        if (a != 0) return errIn(kDsc.name, GETTARSF_FREE, "RsMemFree wkEdgIdP", a);
+        if (b != 0) return errIn(kDsc.name, GETTARSF_FREE, "RsMemFree wkSrfIdP", b);
+        return 0;
+    };
+    if (sr == 1 || nlop == 0) {
+        const int32_t a = onedg.free(), b = oedg.free();
+        if (int32_t rc = freeWork(); rc != 0) return frm.ret(rc);
+        if (a != 0 || b != 0) return frm.ret(errIn(kDsc.name, GETTARSF_FREE, "VAdirWkFree02", a != 0 ? a : b));
+        return frm.ret(GETTARSF_OK);
+    }
 
     // The face of each sorted edge.
     int32_t tot = 0;
@@ -149,8 +171,7 @@ extern "C" int32_t KQglbGetTarSf(int32_t grpId, int32_t* nlopP, int32_t** nedgP,
                 break;
             }
     kq::dumpI("numGrpEdg:", tot);
-    if (int32_t rc = wkEdg.free(); rc != 0)
-        return frm.ret(errIn(kDsc.name, GETTARSF_FREE, "RsMemFree wkEdgIdP", rc));
+    if (int32_t rc = freeWork(); rc != 0) return frm.ret(rc);
     kq::dumpI("numlop:", nlop);
     for (int32_t l = 0; l < nlop; ++l) kq::dbgLine("  lopNo=%d,numedg=%d", l, onedg.ids()[l]);
     *nlopP = nlop;

@@ -43,8 +43,7 @@ int32_t glbGrpLoops(int32_t grpId, GrpLoops& gl, grpSrfInf** sfInfP, bool* none)
     }
     kq::dumpI("numLop:", gl.nlop);
     if (static_cast<uint32_t>(gl.nlop) > 1) {
-        gl.nedg.free();
-        gl.edg.free();
+        if (int32_t fr = gl.free(); fr != 0) return errIn(kDsc.name, SETEDG_FREE, "VAdirWkFree02", fr);
         gl.nlop = 0;
         gl.faceMode = true;
         const int32_t tr = KQglbGetTarSf(grpId, &gl.nlop, gl.nedg.iaddr(), gl.edg.iaddr(),
@@ -82,7 +81,10 @@ extern "C" int32_t KQglbSetEdgCa(int32_t numGrpSrf, const int32_t* grpIds, int32
         GrpLoops gl;
         bool none = false;
         if (int32_t rc = glbGrpLoops(grpIds[g], gl, sfInfP, &none); rc != 0) return frm.ret(rc);
-        if (none) continue;
+        if (none) {
+            if (int32_t fr = gl.free(); fr != 0) return frm.ret(errIn(kDsc.name, SETEDG_FREE, "VAdirWkFree02", fr));
+            continue;
+        }
         // Steps 3 to 6: the boundaries, their outer flags from the faces.
         const int32_t grp = grpIds[g];
         auto perEdge = [&](int32_t, int32_t k, int32_t edgId, int32_t* srfId, int32_t* flg) {
@@ -97,6 +99,9 @@ extern "C" int32_t KQglbSetEdgCa(int32_t numGrpSrf, const int32_t* grpIds, int32
         // theirs already.
         if (!gl.faceMode)
             if (int32_t rc = srfAppend(kDsc, kSrfLabels, sfInfP, grpIds[g]); rc != 0) return frm.ret(rc);
+        // The loop lists, the database's or the face-loop mode's.
+        if (int32_t fr = gl.free(); fr != 0)
+            return frm.ret(errIn(kDsc.name, SETEDG_FREE, gl.faceMode ? "RsMemFree outedgId" : "VAdirWkFree02", fr));
     }
     return frm.ret(SETEDG_OK);
 }

@@ -36,7 +36,10 @@ extern "C" int32_t KQglbSetEdgSf(int32_t numGrpSrf, const int32_t* grpIds, int32
         const int32_t tr = KQglbGetTarEg(grpIds[g], fd, maxelt, attrP, &gl.nlop, gl.nedg.iaddr(),
                                          gl.edg.iaddr(), gl.srf.iaddr());
         if (tr < 0) return frm.ret(errCallee(kDsc.name, SETEDG_OUTLOOP, "KQglbGetTarEg", tr));
-        if (gl.nlop == 0) continue;
+        if (gl.nlop == 0) {
+            if (int32_t fr = gl.free(); fr != 0) return frm.ret(errIn(kDsc.name, SETEDG_FREE, "RsMemFree outedgId", fr));
+            continue;
+        }
         kq::dbgLine("grpNo=%d , numLop=%d", grpIds[g], gl.nlop);
         for (int32_t l = 0; l < gl.nlop; ++l) kq::dbgLine("\tlopNo=%d,numedg=%d", l, gl.nedg.ids()[l]);
         // Every boundary a candidate of its loop's surface, which gets a
@@ -51,6 +54,8 @@ extern "C" int32_t KQglbSetEdgSf(int32_t numGrpSrf, const int32_t* grpIds, int32
                                    G, perEdge, onKept);
             rc != 0)
             return frm.ret(rc);
+        // The group's three lists.
+        if (int32_t fr = gl.free(); fr != 0) return frm.ret(errIn(kDsc.name, SETEDG_FREE, "RsMemFree outedgId", fr));
     }
     return frm.ret(SETEDG_OK);
 }

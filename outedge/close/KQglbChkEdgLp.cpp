@@ -274,11 +274,14 @@ extern "C" int32_t KQglbChkEdgLp(int32_t* numGrpSrfP, edgGSfInf** grpSPP, double
     W.used = nullptr, W.w = nullptr;
     if (r1 != 0) return frm.ret(glbErr(CHKEDGLP_FREE, "RsMemFree chkflg", r1));
     if (r2 != 0) return frm.ret(glbErr(CHKEDGLP_FREE, "RsMemFree wBnd", r2));
-    // A failing release leaves the old information in place (what it
-    // released is cleared there, so the caller can release the rest); the
-    // new group goes with the work tables.
-    if (int32_t rc = KQglbFreEdgInf(numGrp, gsf); rc != 0)
+    // A failing release still releases all but the failing area, so the
+    // old information is gone either way: the caller is left nothing to
+    // release, and the new group goes with the work tables.
+    if (int32_t rc = KQglbFreEdgInf(numGrp, gsf); rc != 0) {
+        *grpSPP = nullptr;
+        *numGrpSrfP = 0;
         return frm.ret(glbErr(CHKEDGLP_FREE, "KQglbFreEdgInf", rc));
+    }
     *grpSPP = W.out;
     *numGrpSrfP = 1;
     W.out = nullptr;

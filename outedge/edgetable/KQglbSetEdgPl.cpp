@@ -14,6 +14,32 @@ int32_t glbIdErr(int32_t sts, const char* what) {
     return kq::fail(sts, "\n### %s ERROR(%d): %s \n", kDsc.name, sts, what);
 }
 
+// The pieces of an edge are dropped when a later whole boundary resets
+// it: the boundaries before `upto` that were numbered as its pieces lose
+// their numbers (0), so that no number names a piece that is gone.
+void glbClearPieces(int32_t numGrpSrf, edgGSfInf* gsf, int32_t bndId, const edgBndInf* upto) {
+    for (int32_t g = 0; g < numGrpSrf; ++g)
+        for (int32_t l = 0; l < gsf[g].numLop && gsf[g].lopSP; ++l) {
+            edgLopInf& L = gsf[g].lopSP[l];
+            for (int32_t b = 0; b < L.numBnd && L.bndSP; ++b) {
+                edgBndInf& B = L.bndSP[b];
+                if (&B == upto) return;
+                if (B.bndId == bndId && B.outFlg == EDG_OUT_CAND) B.numValidPnt = 0;
+            }
+        }
+}
+
+// Drops the pieces of P (earlier boundaries of edge bndId up to `upto`
+// lose their numbers) and sets it to flag. 0, or SETEDGPL_FREE.
+int32_t glbResetEdge(edgpl& P, uint8_t flag, int32_t numGrpSrf, edgGSfInf* gsf, int32_t bndId, const edgBndInf* upto) {
+    if (P.edgseg) {
+        if (RsMemFree(P.edgseg) != 0) return errIn(kDsc.name, SETEDGPL_FREE, "RsMemFree edgseg ", -2);
+        glbClearPieces(numGrpSrf, gsf, bndId, upto);
+    }
+    P = {flag, {0, 0, 0}, 0, nullptr};
+    return 0;
+}
+
 }  // namespace
 
 extern "C" int32_t KQglbSetEdgPl(int32_t numGrpSrf, edgGSfInf** grpSPP, int32_t fd, int32_t* numEdgP, edgpl** edgplP,
@@ -82,8 +108,8 @@ extern "C" int32_t KQglbSetEdgPl(int32_t numGrpSrf, edgGSfInf** grpSPP, int32_t 
                     kq::dbgLine("bndId:%d bndNo:%d", B.bndId, no);
                     ++chk;
                     if (B.numValidPnt == 0) {
-                        RsMemFree(P.edgseg);
-                        P = {EDGPL_WHOLE, {0, 0, 0}, 0, nullptr};
+                        if (int32_t rc = glbResetEdge(P, EDGPL_WHOLE, numGrpSrf, gsf, B.bndId, &B); rc != 0)
+                            return frm.ret(rc);
                         if (int32_t rc = ends(B.bndId, true, true); rc != 0) return frm.ret(rc);
                         continue;
                     }
@@ -102,9 +128,8 @@ extern "C" int32_t KQglbSetEdgPl(int32_t numGrpSrf, edgGSfInf** grpSPP, int32_t 
                 } else if ((B.outFlg == 0 || B.outFlg == EDG_OUT_NOT) && B.numValidPnt == 0) {
                     // A later not-outer whole boundary resets the edge; its
                     // pieces go with it.
-                    if (P.edgseg && RsMemFree(P.edgseg) != 0)
-                        return frm.ret(errIn(kDsc.name, SETEDGPL_FREE, "RsMemFree edgseg ", -2));
-                    P = {EDGPL_NONE, {0, 0, 0}, 0, nullptr};
+                    if (int32_t rc = glbResetEdge(P, EDGPL_NONE, numGrpSrf, gsf, B.bndId, &B); rc != 0)
+                        return frm.ret(rc);
                 }
             }
         }

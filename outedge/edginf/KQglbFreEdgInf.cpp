@@ -5,14 +5,17 @@
 namespace {
 constexpr RsTrcDsc kDsc{74589, "KQglbFreEdgInf"};
 
-int32_t glbFreeErr(const char* label, int32_t rc) {
-    return kq::oe::errIn(kDsc.name, SFINF_FREE, label, rc, "error");
+// One release: a failing one is reported and leaves its area held, the
+// others go on, so that only the failing areas stay.
+void glbFree(void* p, const char* label, int32_t* sts) {
+    if (int32_t rc = RsMemFree(p); rc != 0) *sts = kq::oe::errIn(kDsc.name, SFINF_FREE, label, rc, "error");
 }
 }  // namespace
 
 extern "C" int32_t KQglbFreEdgInf(int32_t numGrpSrf, edgGSfInf* gsf) {
     kq::Frame frm(kDsc);
     if (!gsf) return frm.ret(SFINF_OK);
+    int32_t sts = SFINF_OK;
     for (int32_t g = 0; g < numGrpSrf; ++g) {
         edgGSfInf& G = gsf[g];
         for (int32_t l = 0; G.lopSP && l < G.numLop; ++l) {
@@ -23,16 +26,15 @@ extern "C" int32_t KQglbFreEdgInf(int32_t numGrpSrf, edgGSfInf* gsf) {
                     EsFreeCrv(B.ycvSP);
                     B.ycvSP = nullptr;
                 }
-                if (int32_t rc = RsMemFree(B.pntsSP); rc != 0)
-                    return frm.ret(glbFreeErr("RsMemFree pntsSP", rc));
+                glbFree(B.pntsSP, "RsMemFree pntsSP", &sts);
                 B.pntsSP = nullptr;
             }
-            if (int32_t rc = RsMemFree(L.bndSP); rc != 0) return frm.ret(glbFreeErr("RsMemFree Bnd", rc));
+            glbFree(L.bndSP, "RsMemFree Bnd", &sts);
             L.bndSP = nullptr;
         }
-        if (int32_t rc = RsMemFree(G.lopSP); rc != 0) return frm.ret(glbFreeErr("RsMemFree Lop", rc));
+        glbFree(G.lopSP, "RsMemFree Lop", &sts);
         G.lopSP = nullptr;
     }
-    if (int32_t rc = RsMemFree(gsf); rc != 0) return frm.ret(glbFreeErr("RsMemFree GSf", rc));
-    return frm.ret(SFINF_OK);
+    glbFree(gsf, "RsMemFree GSf", &sts);
+    return frm.ret(sts);
 }

@@ -24,20 +24,23 @@ extern "C" int32_t KQglbFreSfInf(grpSrfInf* sfInf) {
                         r->nstsfInfSPP[k] ? r->nstsfInfSPP[k]->srfId : 0);
         kq::dbgLine("%d srfInfSPP:%p", i, static_cast<const void*>(r));
     }
+    // Every release is tried: a failing one keeps only its own area.
+    int32_t sts = SFINF_OK;
+    auto release = [&](void* p, const char* label) {
+        if (int32_t rc = RsMemFree(p); rc != 0) sts = glbFreeErr(label, rc);
+    };
     for (int32_t i = 0; sfInf->srfInfSPP && i < sfInf->numSrf; ++i) {
         srfInf* r = sfInf->srfInfSPP[i];
         if (!r) continue;
-        if (int32_t rc = RsMemFree(r->nstsfInfSPP); rc != 0)
-            return frm.ret(glbFreeErr("RsMemFree nstsfInf", rc));
+        release(r->nstsfInfSPP, "RsMemFree nstsfInf");
         r->nstsfInfSPP = nullptr;
         r->numNst = 0;
-        if (int32_t rc = RsMemFree(r); rc != 0) return frm.ret(glbFreeErr("RsMemFree srfInf", rc));
+        release(r, "RsMemFree srfInf");
         sfInf->srfInfSPP[i] = nullptr;
     }
-    if (int32_t rc = RsMemFree(sfInf->srfInfSPP); rc != 0)
-        return frm.ret(glbFreeErr("RsMemFree srfInfPP", rc));
+    release(sfInf->srfInfSPP, "RsMemFree srfInfPP");
     sfInf->srfInfSPP = nullptr;
     sfInf->numSrf = 0;
-    if (int32_t rc = RsMemFree(sfInf); rc != 0) return frm.ret(glbFreeErr("RsMemFree grpSrfInf", rc));
-    return frm.ret(SFINF_OK);
+    release(sfInf, "RsMemFree grpSrfInf");
+    return frm.ret(sts);
 }

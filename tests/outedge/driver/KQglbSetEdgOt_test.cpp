@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KQglbOutEdg.h"
+#include "fk.h"
 #include "kqoe.h"
 #include "kqoeref.h"
 #include "kqoetest.h"
@@ -209,6 +210,34 @@ TEST(KQglbSetEdgOt, StatusesWarningsAndThePointer) {
     }
 }
 
+// A closed cube in two groups: every edge has a face on each side, so the
+// database has no outer loop for either group; the call says so per
+// group and then OUTEDG Nothing, and leaves the pointer alone.
+TEST(KQglbSetEdgOt, EveryGroupWithoutOuterLoops) {
+    ModelDb db;
+    OeModel m(db);
+    const int32_t bottom = m.polyFace({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    const int32_t top = m.polyFace({{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}});
+    const int32_t front = m.polyFace({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}});
+    const int32_t back = m.polyFace({{1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {1, 1, 1}});
+    const int32_t left = m.polyFace({{0, 1, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 1}});
+    const int32_t right = m.polyFace({{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}});
+    ASSERT_EQ(m.edges.size(), 12u);
+    const Group g1 = m.group({bottom, front, back});
+    const Group g2 = m.group({top, left, right});
+    StdoutCapture out;
+    LeakCheck lc;
+    OutEdg keep{};
+    OutEdg* oe = &keep;
+    PfFaultClear();
+    EXPECT_EQ(KQglbSetEdgOt(1, 0, nullptr, tolA, 0.01, 0.5, 0.0, 0.0, 0, &oe), SETEDGOT_NOEDGE);
+    EXPECT_EQ(oe, &keep);
+    EXPECT_EQ(PfCalls("VAdirInqEdgOt"), 2);
+    EXPECT_EQ(out.text(), "### grpsrfId[" + std::to_string(db.id(g1)) + "]:OutEdg Nothing. ###\n" +
+                              "### grpsrfId[" + std::to_string(db.id(g2)) + "]:OutEdg Nothing. ###\n" +
+                              "\n### KQglbSetEdgOt WARNING(1): OUTEDG Nothing\n");
+}
+
 // With attribute bytes the result expands group surfaces (setegflg 2):
 // the loop's surface list names the faces, not the groups.
 TEST(KQglbSetEdgOt, AttributeBytesExpandTheSurfaces) {
@@ -278,36 +307,73 @@ TEST(KQglbSetEdgOt, EveryAllocationFailureGivesAFailureAndHoldsNothing) {
     }
 }
 
-// Each release failing in turn: a failure status and the caller's
-// pointer kept. (The release of the edge information stops at its first
-// failing release, so what it still held stays; that is its contract.)
+// Each release failing in turn, on the box, on the coincident squares,
+// on a target with a hole (target mode) and on a plate with a hole and an
+// island (loops from the faces): a failure status, the
+// caller's pointer kept, and nothing held but the failed area. The one
+// release the call cannot see fail is one inside the kernel's curve
+// release, which reports nothing: such a run may succeed, holding that
+// kernel area only.
 TEST(KQglbSetEdgOt, EveryReleaseFailureGivesAFailureAndKeepsThePointer) {
-    ModelDb db;
-    OeModel m(db);
-    oeTwoSquares(m, OeTouch::Shared);
-    StdoutCapture out;
-    OutEdg keep{};
-    KQ_LSAN_OFF();
-    for (int64_t n = 1; n < 5000; ++n) {
-        OutEdg* oe = &keep;
-        const int64_t base = RsMemHeldAll();
-        RsFailFreeAt(n);
-        const int32_t sts = KQglbSetEdgOt(1, 0, nullptr, tolA, 0.01, 0.5, 0.0, 0.0, 0, &oe);
-        RsFailReset();
+    struct Shape {
+        const char* name;
+        std::function<int32_t(OeModel&)> make;  // the target face, or -1
+    };
+    const Shape shapes[] = {
+        {"openBoxSplit", [](OeModel& m) { return oeOpenBox(m, true), -1; }},
+        {"squaresShared", [](OeModel& m) { return oeTwoSquares(m, OeTouch::Shared), -1; }},
+        {"targetHole", [](OeModel& m) { return oeTargetHole(m).target; }},
+        // Several outer loops: the group's loops come from its faces.
+        {"plateIsland", [](OeModel& m) { return oePlateIsland(m), -1; }},
+    };
+    for (const Shape& sh : shapes) {
+        SCOPED_TRACE(sh.name);
+        ModelDb db;
+        OeModel m(db);
+        const int32_t tar = sh.make(m);
+        OeAttr attr(64);
+        if (tar >= 0) attr.set(m.faceId(tar), ATR_TARGET);
+        const int32_t maxelt = tar >= 0 ? attr.maxelt : 0;
+        StdoutCapture out;
+        OutEdg keep{};
+        int64_t kernelBase = 0;
+        struct Call {
+            OutEdg* oe;
+        };
+        auto make = [&] {
+            kernelBase = RsMemHeld(FK_OWNER);
+            return Call{&keep};
+        };
+        auto body = [&](Call& c) { return KQglbSetEdgOt(1, maxelt, attr.data(), tolA, 0.01, 0.5, 0.0, 0.0, 0, &c.oe); };
+        auto done = [&](Call& c, int32_t sts) {
+            if (sts == 0) {
+                EXPECT_NE(c.oe, &keep);
+                EXPECT_EQ(KQglbFreOutEdg(c.oe), 0);
+            } else {
+                EXPECT_EQ(c.oe, &keep);
+            }
+        };
+        const int32_t runs = sweepFreeWith(make, body, done, [&](int32_t sts) {
+            return sts < 0 || (sts == 0 && RsMemHeld(FK_OWNER) - kernelBase == 1);
+        });
+        EXPECT_GT(runs, 0);
+        // The kernel's point arrays: each release failing in turn.
+        Call clean = make();
         PfFaultClear();
-        if (sts == 0) {
-            EXPECT_NE(oe, &keep);
-            EXPECT_EQ(KQglbFreOutEdg(oe), 0);
-            // A failed release keeps its area: nothing held, so no release
-            // failed and the sweep is through. (The builders pass over a
-            // failing release of some of their scratch areas.)
-            if (RsMemHeldAll() == base) break;
-            continue;
+        ASSERT_EQ(body(clean), 0);
+        done(clean, 0);
+        const int64_t calls = PfCalls("EsFreeWork");
+        EXPECT_GT(calls, 0);
+        for (int64_t n = 1; n <= calls; ++n) {
+            LeakCheck lc;
+            Call c = make();
+            PfFaultSet("EsFreeWork", 0, n, -1);
+            const int32_t sts = body(c);
+            PfFaultClear();
+            EXPECT_LT(sts, 0) << "point array release " << n;
+            done(c, sts);
         }
-        EXPECT_LT(sts, 0) << "release " << n;
-        EXPECT_EQ(oe, &keep) << "release " << n;
     }
-    KQ_LSAN_ON();
 }
 
 // The merge distance: tolLen raises it above tolA[0], a smaller one not.

@@ -123,6 +123,65 @@ TEST(KQglbSetEdgPl, ResetByALaterNotOuterWholeBoundary) {
     }
 }
 
+// A later whole boundary of an edge drops its pieces: their list is
+// released and the boundaries numbered as them lose the number, so the
+// loop table names no piece that is gone; a piece after the reset is
+// numbered afresh. Slots 0 to 2 of the square's loop all hold edge 0.
+TEST(KQglbSetEdgPl, ResetClearsTheNumbersOfTheDroppedPieces) {
+    struct Slot {
+        double s, e;  // a piece of [s, e]; whole when s < 0
+        int32_t flg;  // outFlg
+    };
+    struct Row {
+        const char* name;
+        Slot slot[3];
+        uint8_t edgeFlg;   // the edge's state at the end
+        int32_t numseg;
+        int32_t seg[3];    // numValidPnt of each slot afterwards (= segNo)
+    };
+    const Slot p1{0.0, 0.5, EDG_OUT_CAND}, p2{0.5, 0.7, EDG_OUT_CAND};
+    const Row rows[] = {
+        {"notOuter", {p1, p2, {-1, 0, EDG_OUT_NOT}}, EDGPL_NONE, 0, {0, 0, 0}},
+        {"zeroFlag", {p1, p2, {-1, 0, 0}}, EDGPL_NONE, 0, {0, 0, 0}},
+        {"outerWhole", {p1, p2, {-1, 0, EDG_OUT_CAND}}, EDGPL_WHOLE, 0, {0, 0, 0}},
+        {"pieceAfterReset", {p1, {-1, 0, EDG_OUT_NOT}, p2}, EDGPL_PIECES, 1, {0, 0, 1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        StdoutCapture out;
+        LeakCheck lc;
+        Square s;
+        edgLopInf& L = s.L();
+        const edgBndInf keep1 = L.bndSP[1], keep2 = L.bndSP[2];
+        const edgBndInf whole = L.bndSP[0];
+        for (int32_t k = 0; k < 3; ++k) {
+            edgBndInf& B = L.bndSP[k];
+            B = whole;
+            B.outFlg = r.slot[k].flg;
+            if (r.slot[k].s >= 0) {
+                B.prm[0] = r.slot[k].s;
+                B.prm[1] = r.slot[k].e;
+                B.numValidPnt = 2;
+            }
+        }
+        ASSERT_EQ(s.run(), SETEDGPL_OK);
+        const edgpl& P = s.E[s.edgeNo(whole.bndId) - 1];
+        EXPECT_EQ(P.outFlg, r.edgeFlg);
+        ASSERT_EQ(P.numseg, r.numseg);
+        EXPECT_EQ(P.edgseg == nullptr, r.numseg == 0);
+        if (r.numseg == 1) {
+            EXPECT_EQ(P.edgseg[0].prm[0], p2.s);
+        }
+        ASSERT_EQ(KQglbSetEdgLp(s.num, s.gsf, 1, &s.numLop, &s.lops), 0);
+        ASSERT_EQ(s.numLop, 1);
+        for (int32_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(L.bndSP[k].numValidPnt, r.seg[k]) << "slot " << k;
+            EXPECT_EQ(s.lops[0].segNo[k], r.seg[k]) << "slot " << k;
+        }
+        L.bndSP[1] = keep1, L.bndSP[2] = keep2;
+    }
+}
+
 TEST(KQglbSetEdgPl, NothingBadIdsAndEmptySlots) {
     {
         Square s;

@@ -102,15 +102,19 @@ TEST(KQglbInqSfInf, EmptyListAndFailures) {
     EXPECT_EQ(KQglbFreSfInf(nullptr), 0);
 }
 
-TEST(KQglbFreSfInf, ReleaseFailureStops) {
+TEST(KQglbFreSfInf, AFailingReleaseKeepsOnlyItsArea) {
     LeakCheck lc;
     grpSrfInf* s = makeList({1});
+    srfInf* rec = s->srfInfSPP[0];
+    const int64_t held = RsMemHeldAll();
     RsFailFreeAt(1);  // the first record (its neighbour list is none)
     testing::internal::CaptureStdout();
     EXPECT_EQ(KQglbFreSfInf(s), -2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n### KQglbFreSfInf ERROR(-2): in RsMemFree srfInf return sts=-1\n");
     RsFailReset();
-    EXPECT_EQ(KQglbFreSfInf(s), 0);
+    // The pointer array and the header went all the same.
+    EXPECT_EQ(RsMemHeldAll(), held - 2);
+    EXPECT_EQ(RsMemFree(rec), 0);
 }
 
 // Edge information of one group, one loop, one two-point boundary, and an
@@ -136,12 +140,37 @@ TEST(KQglbFreEdgInf, ReleasesEverythingAndSkipsDeletedLoops) {
     EXPECT_EQ(KQglbFreEdgInf(2, makeInfo()), 0);
     EXPECT_EQ(KQglbFreEdgInf(0, nullptr), 0);
     edgGSfInf* g = makeInfo();
+    edgPnt* pts = g[0].lopSP[0].bndSP[0].pntsSP;
+    const int64_t before = RsMemHeldAll();
     RsFailFreeAt(1);
     testing::internal::CaptureStdout();
     EXPECT_EQ(KQglbFreEdgInf(2, g), -2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n### KQglbFreEdgInf ERROR(-2): in RsMemFree pntsSP error sts=-1\n");
     RsFailReset();
-    EXPECT_EQ(KQglbFreEdgInf(2, g), 0);
+    // The rest was released all the same: only the point list is left.
+    EXPECT_EQ(RsMemHeldAll(), before - 3);
+    EXPECT_EQ(RsMemFree(pts), 0);
+}
+
+// Each release failing in turn: the failure status, its line, and every
+// other area released.
+TEST(KQglbFreEdgInf, AFailingReleaseKeepsOnlyItsArea) {
+    const char* labels[] = {"pntsSP", "Bnd", "Lop", "GSf"};
+    for (int64_t n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(labels[n - 1]);
+        LeakCheck lc;
+        const int64_t base = RsMemHeldAll();
+        edgGSfInf* g = makeInfo();
+        void* areas[] = {g[0].lopSP[0].bndSP[0].pntsSP, g[0].lopSP[0].bndSP, g[0].lopSP, g};
+        RsFailFreeAt(n);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(KQglbFreEdgInf(2, g), -2);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  std::string("\n### KQglbFreEdgInf ERROR(-2): in RsMemFree ") + labels[n - 1] + " error sts=-1\n");
+        RsFailReset();
+        EXPECT_EQ(RsMemHeldAll(), base + 1);
+        EXPECT_EQ(RsMemFree(areas[n - 1]), 0);
+    }
 }
 
 TEST(glbSnpEdgGSf, SnapshotLinesInShiftJis) {

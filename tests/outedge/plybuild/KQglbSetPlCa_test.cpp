@@ -147,6 +147,16 @@ TEST(KQglbSetPlCa, Failures) {
                        s.reset();
                    },
                    [](int32_t sts, bool failed) { return failed ? sts < 0 : sts == 0; });
+    // Each release failing in turn (the stored records, the database's
+    // lists): a failure status and nothing held but the failed area.
+    const int32_t runs = sweepFreeWith([] { return std::make_unique<Stored>(); },
+                                       [](std::unique_ptr<Stored>& s) { return s->run(); },
+                                       [](std::unique_ptr<Stored>& s, int32_t) {
+                                           s->release();
+                                           s.reset();
+                                       },
+                                       [](int32_t sts) { return sts == SETPL_FREE; });
+    EXPECT_GT(runs, 0);
 }
 
 }  // namespace
