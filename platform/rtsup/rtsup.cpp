@@ -20,7 +20,12 @@ namespace {
 
 // ---- trace -------------------------------------------------------------
 
-thread_local RsTrcCtx tlsCtx = {nullptr, 0};
+// The library is linked at load time, never opened later, so its
+// thread-local data can sit in the static block: every trace frame then
+// reaches it without a call into the dynamic loader.
+#define KQ_TLS [[gnu::tls_model("initial-exec")]] thread_local
+
+KQ_TLS RsTrcCtx tlsCtx = {nullptr, 0};
 
 void stderrSink(const char* line, void*) { std::fprintf(stderr, "%s\n", line); }
 
@@ -64,14 +69,33 @@ int64_t peakAll = 0;
 int64_t bytesAll = 0;
 int64_t peakBytes = 0;
 
+// The counters of the owners seen last, one slot per few bits of the
+// owner number, in front of the maps: a build takes and releases areas of
+// a handful of owners thousands of times. Map elements stay where they
+// are while the maps grow; peakBy is cleared by RsMemPeakReset, which
+// empties the slots with it. Guarded by memMx.
+struct OwnerSlot {
+    uint32_t owner;
+    int64_t* held;
+    int64_t* peak;
+};
+constexpr size_t kOwnerSlots = 64;
+OwnerSlot ownerSlots[kOwnerSlots];
+
+OwnerSlot& glbOwnerSlot(uint32_t owner) {
+    OwnerSlot& s = ownerSlots[owner % kOwnerSlots];
+    if (!s.held || s.owner != owner) s = {owner, &heldBy[owner], &peakBy[owner]};
+    return s;
+}
+
 void account(uint32_t owner, int delta, size_t bytes) {
     std::lock_guard<std::mutex> lk(memMx);
-    const int64_t n = heldBy[owner] += delta;
+    OwnerSlot& s = glbOwnerSlot(owner);
+    const int64_t n = *s.held += delta;
     heldAll += delta;
     bytesAll += delta * static_cast<int64_t>(bytes);
     if (delta > 0) {
-        int64_t& pk = peakBy[owner];
-        if (n > pk) pk = n;
+        if (n > *s.peak) *s.peak = n;
         if (heldAll > peakAll) peakAll = heldAll;
         if (bytesAll > peakBytes) peakBytes = bytesAll;
     }
@@ -91,7 +115,7 @@ AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
 constexpr size_t kMaxBytes = SIZE_MAX / 2;
 
 // Refused requests of this thread (RsMemRefusals).
-thread_local int64_t refusals = 0;
+KQ_TLS int64_t refusals = 0;
 void* refuse() {
     ++refusals;
     return nullptr;
@@ -395,6 +419,7 @@ int64_t RsMemPeakBytes(void) {
 
 void RsMemPeakReset(void) {
     std::lock_guard<std::mutex> lk(memMx);
+    for (OwnerSlot& sl : ownerSlots) sl = OwnerSlot{};
     peakBy.clear();
     for (const auto& kv : heldBy)
         if (kv.second > 0) peakBy[kv.first] = kv.second;
