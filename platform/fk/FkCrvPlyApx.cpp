@@ -176,7 +176,10 @@ extern "C" int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c,
     // until every segment keeps the tolerances or the cap is reached.
     const std::vector<double> st = glbStarts(def, ts, te, maxpnt - 1, cx.dtol);
     std::vector<Seg> segs;
-    segs.reserve(std::min<size_t>(static_cast<size_t>(maxpnt), 1u << 16));
+    // Room for a few splits of every start segment: most edges end well
+    // below the cap, and a block sized for the cap (120 KB at 1000 points)
+    // costs more to map than the approximation itself.
+    segs.reserve(std::min<size_t>(static_cast<size_t>(maxpnt), 4 * st.size()));
     V3 pa = p0, da = d0;
     for (size_t k = 0; k + 1 < st.size(); ++k) {
         Seg s;

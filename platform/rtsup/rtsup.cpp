@@ -114,6 +114,20 @@ AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
 // refused before the header arithmetic can wrap round.
 constexpr size_t kMaxBytes = SIZE_MAX / 2;
 
+// Blocks that are not zeroed are filled with a pattern in debug builds,
+// so that a caller relying on cleared memory gives itself away there. An
+// optimised build leaves them as the heap gives them: the fill touched
+// every page of a block before the caller wrote any, and a build's
+// polylines and grids paid for pages they never used.
+#ifdef NDEBUG
+constexpr bool kPoison = false;
+#else
+constexpr bool kPoison = true;
+#endif
+void glbPoison(void* p, size_t bytes) {
+    if (kPoison) std::memset(p, 0xA5, bytes);
+}
+
 // Refused requests of this thread (RsMemRefusals).
 KQ_TLS int64_t refusals = 0;
 void* refuse() {
@@ -129,7 +143,10 @@ void* areaNew(uint32_t owner, size_t bytes, bool zero) {
     h->owner = owner;
     h->bytes = bytes;
     void* p = h + 1;
-    std::memset(p, zero ? 0 : 0xA5, bytes);
+    if (zero)
+        std::memset(p, 0, bytes);
+    else
+        glbPoison(p, bytes);
     account(owner, +1, bytes);
     return p;
 }
@@ -172,8 +189,10 @@ struct RsPool {
 
 namespace {
 
-Chunk* chunkNew(size_t data) {
-    auto* c = static_cast<Chunk*>(std::malloc(kChunkHdr + data));
+// A chunk wanted zeroed comes from calloc: a fresh mapping is zero
+// already, and the heap clears only what it must.
+Chunk* chunkNew(size_t data, bool zero = false) {
+    auto* c = static_cast<Chunk*>(zero ? std::calloc(1, kChunkHdr + data) : std::malloc(kChunkHdr + data));
     if (!c) return nullptr;
     c->next = c->prev = nullptr;
     c->size = data;
@@ -200,7 +219,7 @@ void* poolNew(RsPool* pool, size_t bytes, bool zero) {
     if (need > pool->pagesize / 4) {
         // Large requests get a chunk of their own, so freeing them gives
         // the memory back at once.
-        Chunk* c = chunkNew(need);
+        Chunk* c = chunkNew(need, zero);
         if (!c) return refuse();
         glbUse(pool, 0, 1, static_cast<int64_t>(need));
         c->next = pool->bigs;
@@ -226,7 +245,10 @@ void* poolNew(RsPool* pool, size_t bytes, bool zero) {
     b->live = 1;
     pool->blocks++;
     void* p = b + 1;
-    std::memset(p, zero ? 0 : 0xA5, bytes);
+    if (!zero)
+        glbPoison(p, bytes);
+    else if (!b->big)
+        std::memset(p, 0, bytes);
     return p;
 }
 
@@ -326,7 +348,7 @@ void* RsMemRealloc(void* block, size_t bytes) {
     if (!n) return refuse();
     n->bytes = bytes;
     glbResize(static_cast<int64_t>(bytes) - static_cast<int64_t>(old));
-    if (bytes > old) std::memset(reinterpret_cast<char*>(n + 1) + old, 0xA5, bytes - old);
+    if (bytes > old) glbPoison(reinterpret_cast<char*>(n + 1) + old, bytes - old);
     return n + 1;
 }
 
