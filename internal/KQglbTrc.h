@@ -52,8 +52,8 @@ private:
 
 // One formatted trace line, while tracing. The text is bounded: titles
 // come from the host and must not overrun the line buffer.
-inline void dbgLine(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-inline void dbgLine(const char* fmt, ...) {
+inline void dbgLineOut(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+inline void dbgLineOut(const char* fmt, ...) {
     if (!dbgOn()) return;
     char buf[2048];
     va_list ap;
@@ -62,6 +62,16 @@ inline void dbgLine(const char* fmt, ...) {
     va_end(ap);
     RsDbgLine(buf);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+// Inner loops of the boundary insertion carry trace lines that are off in
+// production: the switch is tested in place, so a line that is not
+// written costs no call, no argument spill and no line buffer.
+__attribute__((always_inline, format(printf, 1, 2))) inline void dbgLine(const char* fmt, ...) {
+    if (dbgOn()) dbgLineOut(fmt, __builtin_va_arg_pack());
+}
+#else
+#define dbgLine dbgLineOut
+#endif
 
 inline void dumpI(const char* label, int32_t v) {
     if (dbgOn()) RsDbgDump(label, "%d", &v, 1, 1);

@@ -1,6 +1,8 @@
 // Crossing search of the gouge chain: every place where two segments of
 // the loop touch or cross at one mesh place becomes a pair of partner
 // records.
+#include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 #include "KQglbEGau.h"
@@ -107,6 +109,34 @@ bool glbApart(const double* a, const double* b) {
     return false;
 }
 
+// The merged boxes of each group's segments, walked from its first record
+// to its end; false when a chain breaks or the groups overflow the table.
+bool glbMemberBoxes(egauHdr* h, int32_t grpnum, const egauGrp* grpA, double (*box)[6]) {
+    if (grpnum < 0 || grpnum > EGAU_GRPMAX) return false;
+    for (int32_t g = 0; g < grpnum; ++g) {
+        const egauGrp& G = grpA[g];
+        double* b = box[g];
+        bool any = false;
+        int32_t n = 0;
+        for (int32_t r = G.sinfno; r != G.einfno; r = rec(h, r).nxtno) {
+            if (r <= 0 || r > h->infnum || rec(h, r).nxtno == 0 || ++n > h->infnum) return false;
+            const double* sb = rec(h, r).segmnmxA;
+            for (int k = 0; k < 3; ++k) {
+                b[2 * k] = any ? std::min(b[2 * k], sb[2 * k]) : sb[2 * k];
+                b[2 * k + 1] = any ? std::max(b[2 * k + 1], sb[2 * k + 1]) : sb[2 * k + 1];
+            }
+            any = true;
+        }
+        // A group without segments holds no pair: a box that meets nothing.
+        if (!any)
+            for (int k = 0; k < 3; ++k) {
+                b[2 * k] = DBL_MAX;
+                b[2 * k + 1] = -DBL_MAX;
+            }
+    }
+    return true;
+}
+
 // One result of the segment test for segments starting at records r1, r2.
 int32_t glbResult(Search& s, int32_t r1, int32_t r2, int32_t idx, int32_t cs, const double* x) {
     egauHdr* h = s.inf;
@@ -185,6 +215,15 @@ extern "C" KQGLB_API int32_t KQglbEGIntPly(RsPool* pool, mshRec* msh, etmpPly* p
     Search s{pool, msh, ply2, inf, tolA};
     auto box = [&](int32_t g) { return grpbox ? grpbox + 6 * g : grpA[g].grpmnmxA; };
 
+    // The box of each group's own segments: a segment apart from it is
+    // apart from every segment of the group, so the group is passed over
+    // for that segment without a test per pair. Records registered on the
+    // way copy the box of the segment they split, so the boxes still hold
+    // them. Without the boxes (a broken chain, more groups than the table)
+    // every pair is tested.
+    double membox[EGAU_GRPMAX][6];
+    const bool useMembox = glbMemberBoxes(inf, grpnum, grpA, membox);
+
     // Every segment of every group against itself, the next group and
     // the groups whose boxes meet its group's.
     for (int32_t g1 = 0; g1 < grpnum; ++g1) {
@@ -201,6 +240,7 @@ extern "C" KQGLB_API int32_t KQglbEGIntPly(RsPool* pool, mshRec* msh, etmpPly* p
                     if (g2 >= g1 + 2 && glbApart(box(g1), box(g2))) G2.skpflg = 1;
                 }
                 if (G2.skpflg) continue;
+                if (useMembox && g2 != g1 && glbApart(rec(inf, r1).segmnmxA, membox[g2])) continue;
                 int32_t r2 = g2 == g1 ? rec(inf, r1).nxtno : G2.sinfno;
                 for (int32_t n2 = 0; r2 != G2.einfno; r2 = rec(inf, r2).nxtno) {
                     if (r2 == 0 || rec(inf, r2).nxtno == 0 || ++n2 > inf->infnum)

@@ -10,6 +10,7 @@
 #include "KQglbEPrjTxt.h"
 #include "KQglbMdl.h"
 #include "KQglbTrc.h"
+#include "KQglbWPlyGrow.h"
 #include "fk.h"
 
 namespace {
@@ -18,10 +19,6 @@ const RsTrcDsc kDsc = {77798, "KQglbETmpPly"};
 using namespace kq::geo;
 namespace txt = kq::txt;
 
-// Growth of a full point array: at least this many points, and at least
-// doubling, so that a long polyline is copied a bounded number of times
-// per point.
-constexpr int32_t kGrow = 100;
 // A parameter this far outside the range is the range's end itself; one
 // farther out lies a period away.
 constexpr double kNear = 0.1;
@@ -150,26 +147,6 @@ int32_t glbETmpPyUV(ysrfSP* srf, const double* uvin, const double* point, const 
 
 namespace {
 
-// Room for one more point in slot n; the capacity is raised only once the
-// new block exists, so a failure leaves the polyline as it was.
-bool glbRoom(RsPool* pool, etmpPly* out, int32_t n) {
-    if (out->tpntSP && n < out->pntmax) return true;
-    const int64_t have = out->tpntSP ? out->pntmax : 0;
-    int64_t want = std::max<int64_t>(have + kGrow, 2 * have);
-    while (want <= n) want *= 2;
-    if (want > INT32_MAX / int64_t(sizeof(etmpPnt))) return false;
-    const int32_t cap = int32_t(want);
-    auto* blk = static_cast<etmpPnt*>(RsPoolAlloc(pool, sizeof(etmpPnt) * size_t(cap)));
-    if (!blk) return false;
-    for (int32_t i = 0; i < cap; ++i) blk[i] = etmpPnt{};
-    for (int32_t i = 0; i < n && out->tpntSP; ++i)
-        RsMemCopy(&blk[i], &out->tpntSP[i], sizeof(etmpPnt));
-    RsPoolFree(out->tpntSP);
-    out->tpntSP = blk;
-    out->pntmax = cap;
-    return true;
-}
-
 int32_t glbUvStatus(int32_t st) {
     if (st == kFkNoMem) return ETMPPLY_NOMEM;
     if (st == kFkPrj1 || st == kFkPrj2) return ETMPPLY_PRJ;
@@ -289,7 +266,7 @@ extern "C" KQGLB_API int32_t KQglbETmpPly(RsPool* pool, int32_t srfid, ysrfSP* s
             const bool lastPnt = k == ln.npnt - 1;
 
             // The candidate, built in slot n.
-            if (!glbRoom(pool, out, n)) return f.ret(ETMPPLY_NOMEM);
+            if (kq::wply::room(pool, out, n) == kq::wply::ROOM_FAILED) return f.ret(ETMPPLY_NOMEM);
             etmpPnt c{};
             int32_t st = glbETmpPyUV(srf, rside ? bp.rsprm : bp.lsprm, bp.pntA, prjtolA, c.uvA,
                                      umin, umax, vmin, vmax);

@@ -1,18 +1,11 @@
 // Append of one point to a working polyline.
-#include <algorithm>
-#include <climits>
-#include <cstring>
-
 #include "KQglbEPrjGeo.h"
 #include "KQglbMdl.h"
 #include "KQglbTrc.h"
+#include "KQglbWPlyGrow.h"
 
 namespace {
 const RsTrcDsc kDsc = {77799, "KQglbETmpPyRg"};
-
-// Growth of a full point array: at least this many points, and at least
-// doubling, so that appending stays linear in the points.
-constexpr int32_t kGrow = 1000;
 }  // namespace
 
 extern "C" KQGLB_API int32_t KQglbETmpPyRg(RsPool* pool, int32_t bndno, double prm, double* uvA,
@@ -44,23 +37,11 @@ extern "C" KQGLB_API int32_t KQglbETmpPyRg(RsPool* pool, int32_t bndno, double p
     p.bptno = bptno;
     p.outflg = outflg;
 
-    // A full array moves to a larger block; the capacity is raised only
-    // once the block exists, so a failure leaves the polyline usable.
-    int32_t st = ETMPPYRG_OK;
-    if (ply->pntnum >= ply->pntmax || !ply->tpntSP) {
-        const int64_t have = ply->tpntSP ? ply->pntmax : 0;
-        const int64_t want = std::max<int64_t>(have + kGrow, 2 * have);
-        if (want > INT32_MAX / int64_t(sizeof(etmpPnt))) return f.ret(ETMPPYRG_NOMEM);
-        const int32_t cap = int32_t(want);
-        auto* blk = static_cast<etmpPnt*>(RsPoolCAlloc(pool, sizeof(etmpPnt) * size_t(cap)));
-        if (!blk) return f.ret(ETMPPYRG_NOMEM);
-        if (ply->tpntSP && ply->pntnum > 0)
-            RsMemCopy(blk, ply->tpntSP, sizeof(etmpPnt) * size_t(ply->pntnum));
-        RsPoolFree(ply->tpntSP);
-        ply->tpntSP = blk;
-        ply->pntmax = cap;
-        st = ETMPPYRG_MOVED;
-    }
+    // A full array moves to a larger block; a failure leaves the polyline
+    // usable.
+    const int32_t room = kq::wply::room(pool, ply, ply->pntnum);
+    if (room == kq::wply::ROOM_FAILED) return f.ret(ETMPPYRG_NOMEM);
+    const int32_t st = room == kq::wply::ROOM_MOVED ? ETMPPYRG_MOVED : ETMPPYRG_OK;
 
     // The point at the end.
     p.pntno = ply->pntnum + 1;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <queue>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct Seg {
     double a, b;
     V3 pa, pb, da, db;
     double pri;  // > 1: the segment breaks a tolerance
+    // The chord-test samples: parameters (NaN when not taken), points and
+    // derivatives. A split segment's halves meet its samples again (its
+    // middle is their end, its quarters their middles wherever the
+    // arithmetic lands on the same parameter) and take them over.
+    double st[3];
+    V3 sp[3], sd[3];
 };
 
 struct Ctx {
@@ -60,14 +67,28 @@ double glbTurn(V3 a, V3 b) {
     return std::atan2(norm(cross(a, b)), dot(a, b));
 }
 
-void glbRate(Ctx& c, Seg& s) {
+// The curve at t: a sample of the segment split (from) taken at exactly
+// this parameter, or a new evaluation.
+bool glbEvlAt(Ctx& c, const Seg* from, double t, V3& p, V3& d) {
+    for (int j = 0; from && j < 3; ++j)
+        if (from->st[j] == t) {
+            p = from->sp[j];
+            d = from->sd[j];
+            return true;
+        }
+    return glbEvl(c, t, p, d);
+}
+
+void glbRate(Ctx& c, Seg& s, const Seg* from) {
     s.pri = 0.0;
+    for (double& t : s.st) t = std::numeric_limits<double>::quiet_NaN();
     if (std::fabs(s.b - s.a) <= c.wmin) return;
     double dev = 0.0;
-    for (double f : kChk) {
-        V3 p, d;
-        if (!glbEvl(c, s.a + f * (s.b - s.a), p, d)) return;
-        dev = std::max(dev, glbSegDist(p, s.pa, s.pb));
+    for (int k = 0; k < 3; ++k) {
+        const double t = s.a + kChk[k] * (s.b - s.a);
+        if (!glbEvlAt(c, from, t, s.sp[k], s.sd[k])) return;
+        s.st[k] = t;
+        dev = std::max(dev, glbSegDist(s.sp[k], s.pa, s.pb));
     }
     s.pri = dev / c.dtol;
     if (c.atol > 0.0 && norm(s.pb - s.pa) > c.lmin) {
@@ -76,10 +97,18 @@ void glbRate(Ctx& c, Seg& s) {
     }
 }
 
-bool glbMakeSeg(Ctx& c, double a, double b, const V3& pa, const V3& da, Seg& s) {
+// Segment [a, b] from its start; its end is evaluated unless given (pb,
+// db), or taken from the samples of the segment split (from).
+bool glbMakeSeg(Ctx& c, double a, double b, const V3& pa, const V3& da, Seg& s,
+                const Seg* from = nullptr, const V3* pb = nullptr, const V3* db = nullptr) {
     s.a = a, s.b = b, s.pa = pa, s.da = da;
-    if (!glbEvl(c, b, s.pb, s.db)) return false;
-    glbRate(c, s);
+    if (pb && db) {
+        s.pb = *pb;
+        s.db = *db;
+    } else if (!glbEvlAt(c, from, b, s.pb, s.db)) {
+        return false;
+    }
+    glbRate(c, s, from);
     return !c.bad;
 }
 
@@ -176,7 +205,10 @@ extern "C" int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c,
     // until every segment keeps the tolerances or the cap is reached.
     const std::vector<double> st = glbStarts(def, ts, te, maxpnt - 1, cx.dtol);
     std::vector<Seg> segs;
-    segs.reserve(std::min<size_t>(static_cast<size_t>(maxpnt), 1u << 16));
+    // Room for a few splits of every start segment: most edges end well
+    // below the cap, and a block sized for the cap (120 KB at 1000 points)
+    // costs more to map than the approximation itself.
+    segs.reserve(std::min<size_t>(static_cast<size_t>(maxpnt), 4 * st.size()));
     V3 pa = p0, da = d0;
     for (size_t k = 0; k + 1 < st.size(); ++k) {
         Seg s;
@@ -194,9 +226,8 @@ extern "C" int32_t FkCrvPlyApx(const ycrvSP* crv, int32_t a, double b, double c,
         const Seg old = segs[k];
         const double m = 0.5 * (old.a + old.b);
         Seg l, r;
-        if (!glbMakeSeg(cx, old.a, m, old.pa, old.da, l)) return kPlyNoPnt;
-        if (!glbMakeSeg(cx, m, old.b, l.pb, l.db, r)) return kPlyNoPnt;
-        r.pb = old.pb, r.db = old.db;
+        if (!glbMakeSeg(cx, old.a, m, old.pa, old.da, l, &old)) return kPlyNoPnt;
+        if (!glbMakeSeg(cx, m, old.b, l.pb, l.db, r, &old, &old.pb, &old.db)) return kPlyNoPnt;
         segs[k] = l;
         segs.push_back(r);
         heap.push(k);

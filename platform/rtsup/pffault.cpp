@@ -34,7 +34,9 @@ struct CallSlot {
     int64_t* count;
 };
 constexpr size_t kCallSlots = 64;
-thread_local CallSlot tlsSlots[kCallSlots];
+// In the static thread-local block (the library is never opened late):
+// the look-up costs no call into the dynamic loader.
+[[gnu::tls_model("initial-exec")]] thread_local CallSlot tlsSlots[kCallSlots];
 
 void countCall(const char* op) {
     CallSlot& s = tlsSlots[(reinterpret_cast<uintptr_t>(op) >> 3) % kCallSlots];

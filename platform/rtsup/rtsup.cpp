@@ -20,7 +20,12 @@ namespace {
 
 // ---- trace -------------------------------------------------------------
 
-thread_local RsTrcCtx tlsCtx = {nullptr, 0};
+// The library is linked at load time, never opened later, so its
+// thread-local data can sit in the static block: every trace frame then
+// reaches it without a call into the dynamic loader.
+#define KQ_TLS [[gnu::tls_model("initial-exec")]] thread_local
+
+KQ_TLS RsTrcCtx tlsCtx = {nullptr, 0};
 
 void stderrSink(const char* line, void*) { std::fprintf(stderr, "%s\n", line); }
 
@@ -64,14 +69,33 @@ int64_t peakAll = 0;
 int64_t bytesAll = 0;
 int64_t peakBytes = 0;
 
+// The counters of the owners seen last, one slot per few bits of the
+// owner number, in front of the maps: a build takes and releases areas of
+// a handful of owners thousands of times. Map elements stay where they
+// are while the maps grow; peakBy is cleared by RsMemPeakReset, which
+// empties the slots with it. Guarded by memMx.
+struct OwnerSlot {
+    uint32_t owner;
+    int64_t* held;
+    int64_t* peak;
+};
+constexpr size_t kOwnerSlots = 64;
+OwnerSlot ownerSlots[kOwnerSlots];
+
+OwnerSlot& glbOwnerSlot(uint32_t owner) {
+    OwnerSlot& s = ownerSlots[owner % kOwnerSlots];
+    if (!s.held || s.owner != owner) s = {owner, &heldBy[owner], &peakBy[owner]};
+    return s;
+}
+
 void account(uint32_t owner, int delta, size_t bytes) {
     std::lock_guard<std::mutex> lk(memMx);
-    const int64_t n = heldBy[owner] += delta;
+    OwnerSlot& s = glbOwnerSlot(owner);
+    const int64_t n = *s.held += delta;
     heldAll += delta;
     bytesAll += delta * static_cast<int64_t>(bytes);
     if (delta > 0) {
-        int64_t& pk = peakBy[owner];
-        if (n > pk) pk = n;
+        if (n > *s.peak) *s.peak = n;
         if (heldAll > peakAll) peakAll = heldAll;
         if (bytesAll > peakBytes) peakBytes = bytesAll;
     }
@@ -90,8 +114,22 @@ AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
 // refused before the header arithmetic can wrap round.
 constexpr size_t kMaxBytes = SIZE_MAX / 2;
 
+// Blocks that are not zeroed are filled with a pattern in debug builds,
+// so that a caller relying on cleared memory gives itself away there. An
+// optimised build leaves them as the heap gives them: the fill touched
+// every page of a block before the caller wrote any, and a build's
+// polylines and grids paid for pages they never used.
+#ifdef NDEBUG
+constexpr bool kPoison = false;
+#else
+constexpr bool kPoison = true;
+#endif
+void glbPoison(void* p, size_t bytes) {
+    if (kPoison) std::memset(p, 0xA5, bytes);
+}
+
 // Refused requests of this thread (RsMemRefusals).
-thread_local int64_t refusals = 0;
+KQ_TLS int64_t refusals = 0;
 void* refuse() {
     ++refusals;
     return nullptr;
@@ -105,7 +143,10 @@ void* areaNew(uint32_t owner, size_t bytes, bool zero) {
     h->owner = owner;
     h->bytes = bytes;
     void* p = h + 1;
-    std::memset(p, zero ? 0 : 0xA5, bytes);
+    if (zero)
+        std::memset(p, 0, bytes);
+    else
+        glbPoison(p, bytes);
     account(owner, +1, bytes);
     return p;
 }
@@ -148,8 +189,10 @@ struct RsPool {
 
 namespace {
 
-Chunk* chunkNew(size_t data) {
-    auto* c = static_cast<Chunk*>(std::malloc(kChunkHdr + data));
+// A chunk wanted zeroed comes from calloc: a fresh mapping is zero
+// already, and the heap clears only what it must.
+Chunk* chunkNew(size_t data, bool zero = false) {
+    auto* c = static_cast<Chunk*>(zero ? std::calloc(1, kChunkHdr + data) : std::malloc(kChunkHdr + data));
     if (!c) return nullptr;
     c->next = c->prev = nullptr;
     c->size = data;
@@ -176,7 +219,7 @@ void* poolNew(RsPool* pool, size_t bytes, bool zero) {
     if (need > pool->pagesize / 4) {
         // Large requests get a chunk of their own, so freeing them gives
         // the memory back at once.
-        Chunk* c = chunkNew(need);
+        Chunk* c = chunkNew(need, zero);
         if (!c) return refuse();
         glbUse(pool, 0, 1, static_cast<int64_t>(need));
         c->next = pool->bigs;
@@ -202,7 +245,10 @@ void* poolNew(RsPool* pool, size_t bytes, bool zero) {
     b->live = 1;
     pool->blocks++;
     void* p = b + 1;
-    std::memset(p, zero ? 0 : 0xA5, bytes);
+    if (!zero)
+        glbPoison(p, bytes);
+    else if (!b->big)
+        std::memset(p, 0, bytes);
     return p;
 }
 
@@ -302,7 +348,7 @@ void* RsMemRealloc(void* block, size_t bytes) {
     if (!n) return refuse();
     n->bytes = bytes;
     glbResize(static_cast<int64_t>(bytes) - static_cast<int64_t>(old));
-    if (bytes > old) std::memset(reinterpret_cast<char*>(n + 1) + old, 0xA5, bytes - old);
+    if (bytes > old) glbPoison(reinterpret_cast<char*>(n + 1) + old, bytes - old);
     return n + 1;
 }
 
@@ -395,6 +441,7 @@ int64_t RsMemPeakBytes(void) {
 
 void RsMemPeakReset(void) {
     std::lock_guard<std::mutex> lk(memMx);
+    for (OwnerSlot& sl : ownerSlots) sl = OwnerSlot{};
     peakBy.clear();
     for (const auto& kv : heldBy)
         if (kv.second > 0) peakBy[kv.first] = kv.second;

@@ -60,7 +60,9 @@ double checkPly(const ycrvSP* c, const Ply& p) {
         EXPECT_GT(sgn * (p.prms[k + 1] - p.prms[k]), 0.0) << k;
         double q[3];
         FkCrvEval(c, p.prms[k], 0, q, nullptr);
-        EXPECT_LT(len(vec(q) - vec(p.pnts + 3 * k)), 1e-12);
+        // Points found again by the halves of split segments are the
+        // curve's own at their parameters, exactly.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(q[i], p.pnts[3 * k + i]) << k;
         for (int s = 1; s < 40; ++s) {
             FkCrvEval(c, p.prms[k] + (p.prms[k + 1] - p.prms[k]) * s / 40.0, 0, q, nullptr);
             worst = std::max(worst, segDist(vec(q), vec(p.pnts + 3 * k), vec(p.pnts + 3 * k + 3)));

@@ -407,33 +407,50 @@ TEST(KQglbETmpPyRg, GrowthAndFailure) {
     EXPECT_EQ(np->vtxid, 8);
     EXPECT_EQ(np->topid, 6);
     EXPECT_EQ(np->pntA[2], 5.0);
-    EXPECT_EQ(p.pntmax, 1000);
+    // A small first block, then doubling: appending 1000 points moves the
+    // array only a handful of times.
+    const int32_t first = p.pntmax;
+    EXPECT_GE(first, 16);
+    EXPECT_LE(first, 256);
+    int32_t moves = 0, cap = first;
     for (int k = 1; k < 1000; ++k) {
         pt[0] = k;
-        ASSERT_EQ(KQglbETmpPyRg(pool.p, 1, k, uv, pt, nr, 0, 0, 0, 0, 1, 0, 0, 7, 0, 1, &np, &p),
-                  ETMPPYRG_OK);
+        const int32_t st = KQglbETmpPyRg(pool.p, 1, k, uv, pt, nr, 0, 0, 0, 0, 1, 0, 0, 7, 0, 1, &np, &p);
+        ASSERT_EQ(st, k < cap ? ETMPPYRG_OK : ETMPPYRG_MOVED) << k;
+        if (st == ETMPPYRG_MOVED) {
+            ++moves;
+            EXPECT_EQ(p.pntmax, 2 * cap) << k;
+            cap = p.pntmax;
+        }
+        ASSERT_EQ(np, &p.tpntSP[k]);
     }
-    // The 1001st fails to grow: nothing changes.
+    EXPECT_LE(moves, 6);
+    // Fill to the capacity; the next one fails to grow: nothing changes.
+    while (p.pntnum < p.pntmax)
+        ASSERT_EQ(KQglbETmpPyRg(pool.p, 1, 0, uv, pt, nr, 0, 0, 0, 0, 1, 0, 0, 7, 0, 1, &np, &p),
+                  ETMPPYRG_OK);
+    const int32_t full = p.pntnum;
     etmpPnt* old = p.tpntSP;
     RsFailAllocAt(1);
     EXPECT_EQ(KQglbETmpPyRg(pool.p, 1, 0, uv, pt, nr, 0, 0, 0, 0, 1, 0, 0, 7, 0, 1, &np, &p),
               ETMPPYRG_NOMEM);
     RsFailReset();
     EXPECT_EQ(np, nullptr);
-    EXPECT_EQ(p.pntnum, 1000);
-    EXPECT_EQ(p.pntmax, 1000);
+    EXPECT_EQ(p.pntnum, full);
+    EXPECT_EQ(p.pntmax, full);
     EXPECT_EQ(p.tpntSP, old);
     // It grows, with its values read from the array that moves.
     etmpPnt* src = &p.tpntSP[0];
     ASSERT_EQ(KQglbETmpPyRg(pool.p, src->bndno, src->prm, src->uvA, src->pntA, src->nrmA, 0, 0,
                             0, 0, 1, 0, 0, src->bndid, 0, 1, &np, &p),
               ETMPPYRG_MOVED);
-    EXPECT_EQ(p.pntnum, 1001);
-    EXPECT_EQ(p.pntmax, 2000);
-    EXPECT_EQ(np->pntno, 1001);
+    EXPECT_EQ(p.pntnum, full + 1);
+    EXPECT_EQ(p.pntmax, 2 * full);
+    EXPECT_EQ(np->pntno, full + 1);
     EXPECT_EQ(np->pntA[0], 3.0);
     EXPECT_EQ(np->prm, 0.5);
     EXPECT_EQ(p.tpntSP[999].pntA[0], 999.0);
+    for (int32_t k = 0; k < p.pntnum; ++k) ASSERT_EQ(p.tpntSP[k].pntno, k + 1) << k;
     EXPECT_EQ(RsPoolBlocks(pool.p), 1);
 }
 
