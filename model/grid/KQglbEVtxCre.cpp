@@ -8,6 +8,7 @@
 #include "KQglbMem.h"
 #include "KQglbMsh.h"
 #include "KQglbMshTxt.h"
+#include "KQglbSrfRows.h"
 #include "KQglbTrc.h"
 #include "fk.h"
 
@@ -63,16 +64,23 @@ extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tol
         ~Free() { RsPoolFree(p); }
     } own{edg};
 
-    // Points and normals; the exact pole on a collapsed side
-    for (int32_t r = 0; r <= nv; ++r)
+    // Points and normals row by row; the exact pole on a collapsed side
+    kq::msh::SrfRows rows(srf, tolA, msh->uprmSP, nu + 1, kDsc.trcno);
+    if (!rows.ok()) return f.ret(EVTXCRE_NOMEM);
+    for (int32_t r = 0; r <= nv; ++r) {
+        mdlVtx* line = out.vtx + size_t(r) * size_t(nu + 1);
+        if (!rows.eval(msh->vprmSP[r], nu + 1, nullptr, [&](int32_t c, const double* p, const double* n) {
+                kq::msh::copy3(p, line[c].pntA);
+                kq::msh::copy3(n, line[c].nrmA);
+            }))
+            return f.ret(EVTXCRE_EVAL);
         for (int32_t c = 0; c <= nu; ++c) {
-            double uv[2] = {msh->uprmSP[c], msh->vprmSP[r]};
-            mdlVtx& x = out.vtx[r * (nu + 1) + c];
-            if (KQglbCSfPtNrm(srf, uv, 1, tolA, x.pntA, x.nrmA) < 0) return f.ret(EVTXCRE_EVAL);
+            mdlVtx& x = line[c];
             if (const double* pole = glbPole(srf, msh, c, r)) kq::msh::copy3(pole, x.pntA);
-            kq::dbgLine(kq::mshtxt::kVtxPnt, c + 1, r + 1, uv[0], uv[1], x.pntA[0], x.pntA[1],
-                        x.pntA[2]);
+            kq::dbgLine(kq::mshtxt::kVtxPnt, c + 1, r + 1, msh->uprmSP[c], msh->vprmSP[r], x.pntA[0],
+                        x.pntA[1], x.pntA[2]);
         }
+    }
 
     // Grid edges shorter than dtol
     auto P = [&](int32_t c, int32_t r) { return out.vtx[r * (nu + 1) + c].pntA; };

@@ -9,6 +9,7 @@
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbMsh.h"
+#include "KQglbSrfRows.h"
 #include "KQglbTrc.h"
 #include "fk.h"
 
@@ -156,22 +157,6 @@ struct glbTolCtx {
     bool inside;    // measure inside the cells too (surfaces curved both ways)
 };
 
-// The offset point(s) at (u, v); false when the evaluation fails. A
-// regular point takes the kernel's point and normal at once, as the
-// surface point and normal would; others go the singular-point way.
-bool glbOffAt(const glbTolCtx& c, double u, double v, double* q) {
-    double uv[2] = {u, v}, p[3], n[3];
-    FkSrfEvl e{};
-    if (FkSrfEval(c.srf->bsrf_p, uv, 1, &e, n) == 0 && !kq::msh::smallDer(e)) {
-        kq::msh::copy3(e.pnt, p);
-    } else if (KQglbCSfPtNrm(c.srf, uv, 1, c.tolA, p, n) < 0) {
-        return false;
-    }
-    kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, 1, q);
-    if (c.sides == 2) kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, -1, q + 3);
-    return true;
-}
-
 // Distance of x from the middle of a and b.
 double glbMidDist(const double* x, const double* a, const double* b) {
     const double y[3] = {(a[0] + b[0]) * 0.5, (a[1] + b[1]) * 0.5, (a[2] + b[2]) * 0.5};
@@ -190,15 +175,17 @@ double glbSegDist(const double* x, const double* a, const double* b) {
     return kq::msh::len(ax);
 }
 
-// Distance of x from the triangle a, b, c.
-double glbTriDist(const double* x, const double* a, const double* b, const double* c) {
-    double best = std::fmin(glbSegDist(x, a, b), std::fmin(glbSegDist(x, b, c), glbSegDist(x, c, a)));
+// Distance of x from the plane of the triangle a, b, c where its foot
+// falls inside the triangle; *inside false (and the value not to be used)
+// otherwise or for a triangle without area.
+double glbTriPlane(const double* x, const double* a, const double* b, const double* c, bool* inside) {
     double ab[3], ac[3], n[3], ax[3];
     kq::msh::sub(b, a, ab);
     kq::msh::sub(c, a, ac);
     kq::msh::cross(ab, ac, n);
     const double l2 = kq::msh::dot(n, n);
-    if (!(l2 > 0.0)) return best;
+    *inside = false;
+    if (!(l2 > 0.0)) return 0.0;
     kq::msh::sub(x, a, ax);
     const double sd = kq::msh::dot(ax, n) / l2;
     double f[3], e[3], g[3], h[3];
@@ -209,10 +196,18 @@ double glbTriDist(const double* x, const double* a, const double* b, const doubl
         kq::msh::cross(e, g, h);
         return kq::msh::dot(h, n) >= 0.0;
     };
-    if (side(a, b) && side(b, c) && side(c, a)) best = std::fmin(best, std::fabs(sd) * std::sqrt(l2));
-    return best;
+    *inside = side(a, b) && side(b, c) && side(c, a);
+    return std::fabs(sd) * std::sqrt(l2);
 }
 
+// Distance of x from the triangle a, b, c.
+double glbTriDist(const double* x, const double* a, const double* b, const double* c) {
+    double best = std::fmin(glbSegDist(x, a, b), std::fmin(glbSegDist(x, b, c), glbSegDist(x, c, a)));
+    bool inside = false;
+    const double pd = glbTriPlane(x, a, b, c, &inside);
+    if (inside) best = std::fmin(best, pd);
+    return best;
+}
 
 // Parts an interval now in `parts` parts needs for a deviation dev of one
 // of them: the deviation falls with the square of the step; at least one
@@ -240,7 +235,9 @@ void glbSplitRow(const double* r, int32_t n, const int32_t* split, double* out, 
 // since the last round (all in the first): a cell of two unchanged
 // intervals, and an edge of an unchanged interval on a line that was there
 // before, are the ones measured last round, which held (else their
-// intervals would have been split), and are not measured again.
+// intervals would have been split), and are not measured again. The
+// surface is evaluated row by row: grid vertices, edge middles and cell
+// samples each lie on rows of constant v at one set of u values.
 int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_t* bu,
                    const int32_t* su, const double* V, int32_t nv, const int32_t* bv,
                    const int32_t* sv, int32_t* needU, int32_t* needV, const int32_t col[4],
@@ -249,62 +246,128 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
         return k == 0 || k == n || b[k] != b[k - 1] || !ch[b[k]];
     };
     const size_t w = size_t(3 * c.sides);
-    auto Q = kq::rsAlloc<double>(kDsc.trcno, size_t(nu + 1) * size_t(nv + 1) * w);
-    if (!Q) return -1;
+    const uint32_t own = kDsc.trcno;
+    auto Q = kq::rsAlloc<double>(own, size_t(nu + 1) * size_t(nv + 1) * w);
+    auto X = kq::rsAlloc<double>(own, size_t(nu + 1) * w);  // the offset points of one row
+    // u values of the sample columns: grid lines, edge middles, and the
+    // cell centre and triangle centroids at their fractions of a cell.
+    static const double kIn[3][2] = {{0.5, 0.5}, {2.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3}};
+    auto mid = kq::rsAlloc<double>(own, size_t(nu));
+    auto in = kq::rsAlloc<double>(own, 3 * size_t(nu));
+    // Columns of the intervals split anew, and grid lines new this round.
+    auto chI = kq::rsAlloc<int32_t>(own, size_t(nu));
+    auto newL = kq::rsAlloc<int32_t>(own, size_t(nu + 1));
+    if (!Q || !X || !mid || !in || !chI || !newL) return -1;
     double* q = Q.get();
+    double* x = X.get();
     auto at = [&](int32_t i, int32_t j) { return q + (size_t(j) * size_t(nu + 1) + size_t(i)) * w; };
+    int32_t nch = 0, nnew = 0;
+    for (int32_t i = 0; i < nu; ++i) {
+        mid.get()[i] = (U[i] + U[i + 1]) * 0.5;
+        for (int32_t t = 0; t < 3; ++t) in.get()[size_t(t) * size_t(nu) + size_t(i)] = U[i] + kIn[t][0] * (U[i + 1] - U[i]);
+        if (chU[bu[i]]) chI.get()[nch++] = i;
+    }
+    for (int32_t i = 0; i <= nu; ++i)
+        if (!lineOld(i, nu, bu, chU)) newL.get()[nnew++] = i;
+
+    kq::msh::SrfRows lines(c.srf, c.tolA, U, nu + 1, own);
+    kq::msh::SrfRows mids(c.srf, c.tolA, mid.get(), nu, own);
+    if (!lines.ok() || !mids.ok()) return -1;
+    // The offset point(s) of sample k of a row into out.
+    auto offTo = [&](double* out) {
+        return [&c, out, w](int32_t k, const double* p, const double* n) {
+            double* o = out + size_t(k) * w;
+            kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, 1, o);
+            if (c.sides == 2) kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, -1, o + 3);
+        };
+    };
+
+    // Grid vertices
     for (int32_t j = 0; j <= nv; ++j)
-        for (int32_t i = 0; i <= nu; ++i)
-            if (!glbOffAt(c, U[i], V[j], at(i, j))) return -2;
+        if (!lines.eval(V[j], nu + 1, nullptr, offTo(at(0, j)))) return -2;
+
     bool holds = true;
-    double x[6];
     auto raise = [&](int32_t* need, const int32_t* split, int32_t k, double dev) {
         if (!(dev > c.chktol)) return;
         holds = false;
         need[k] = std::max(need[k], glbParts(split[k], dev, c.chktol));
     };
-    for (int32_t j = 0; j <= nv; ++j)
-        for (int32_t i = 0; i <= nu; ++i) {
-            if (i < nu && (chU[bu[i]] || !lineOld(j, nv, bv, chV))) {  // the edge along u
-                if (!glbOffAt(c, (U[i] + U[i + 1]) * 0.5, V[j], x)) return -2;
-                for (int32_t s = 0; s < c.sides; ++s)
-                    raise(needU, su, bu[i],
-                          glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i + 1, j) + 3 * s));
-            }
-            if (j < nv && (chV[bv[j]] || !lineOld(i, nu, bu, chU))) {  // the edge along v
-                if (!glbOffAt(c, U[i], (V[j] + V[j + 1]) * 0.5, x)) return -2;
-                for (int32_t s = 0; s < c.sides; ++s)
-                    raise(needV, sv, bv[j],
-                          glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
-            }
-            // Inside the cells only where a surface can bulge or twist
-            // between its grid lines: curved both ways (a sphere, a
-            // revolution of a curved profile, a free-form surface) a cell
-            // leaves the surface most at its middle, by up to the sum of
-            // its edges' deviations; the ruled kinds are swept along
-            // straight lines, whose cells the edges measure.
-            if (i >= nu || j >= nv || !c.inside || (!chU[bu[i]] && !chV[bv[j]])) continue;
-            // The centre (the diagonal's middle) and the centroid of each
-            // triangle, where a bump between the edges shows.
-            const double du = U[i + 1] - U[i], dv = V[j + 1] - V[j];
-            const bool collapsed = (j == 0 && col[2]) || (j + 1 == nv && col[3]) ||
-                                   (i == 0 && col[0]) || (i + 1 == nu && col[1]);
-            static const double kIn[3][2] = {{0.5, 0.5}, {2.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3}};
-            for (int32_t t = 0; t < 3; ++t) {
-                if (!glbOffAt(c, U[i] + kIn[t][0] * du, V[j] + kIn[t][1] * dv, x)) return -2;
+
+    // Edges along u: every edge of a new line, the split intervals' edges
+    // of an old one.
+    for (int32_t j = 0; j <= nv; ++j) {
+        const bool all = !lineOld(j, nv, bv, chV);
+        const int32_t n = all ? nu : nch;
+        const int32_t* idx = all ? nullptr : chI.get();
+        if (!mids.eval(V[j], n, idx, offTo(x))) return -2;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t i = idx ? idx[k] : k;
+            for (int32_t s = 0; s < c.sides; ++s)
+                raise(needU, su, bu[i],
+                      glbMidDist(x + k * w + 3 * s, at(i, j) + 3 * s, at(i + 1, j) + 3 * s));
+        }
+    }
+
+    // Edges along v: every edge of a split interval, the new lines' edges
+    // of an unchanged one.
+    for (int32_t j = 0; j < nv; ++j) {
+        const bool all = chV[bv[j]] != 0;
+        const int32_t n = all ? nu + 1 : nnew;
+        const int32_t* idx = all ? nullptr : newL.get();
+        if (!lines.eval((V[j] + V[j + 1]) * 0.5, n, idx, offTo(x))) return -2;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t i = idx ? idx[k] : k;
+            for (int32_t s = 0; s < c.sides; ++s)
+                raise(needV, sv, bv[j],
+                      glbMidDist(x + k * w + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
+        }
+    }
+
+    // Inside the cells only where a surface can bulge or twist between its
+    // grid lines: curved both ways (a sphere, a revolution of a curved
+    // profile, a free-form surface) a cell leaves the surface most at its
+    // middle, by up to the sum of its edges' deviations; the ruled kinds
+    // are swept along straight lines, whose cells the edges measure. The
+    // centre (the diagonal's middle) and the centroid of each triangle,
+    // where a bump between the edges shows; a cell with a split interval.
+    if (!c.inside) return holds ? 1 : 0;
+    for (int32_t t = 0; t < 3; ++t) {
+        kq::msh::SrfRows cells(c.srf, c.tolA, in.get() + size_t(t) * size_t(nu), nu, own);
+        if (!cells.ok()) return -1;
+        for (int32_t j = 0; j < nv; ++j) {
+            const bool all = chV[bv[j]] != 0;
+            const int32_t n = all ? nu : nch;
+            const int32_t* idx = all ? nullptr : chI.get();
+            if (!cells.eval(V[j] + kIn[t][1] * (V[j + 1] - V[j]), n, idx, offTo(x))) return -2;
+            for (int32_t k = 0; k < n; ++k) {
+                const int32_t i = idx ? idx[k] : k;
+                const bool collapsed = (j == 0 && col[2]) || (j + 1 == nv && col[3]) ||
+                                       (i == 0 && col[0]) || (i + 1 == nu && col[1]);
                 for (int32_t s = 0; s < c.sides; ++s) {
+                    const double* xs = x + k * w + 3 * s;
                     const double *ll = at(i, j) + 3 * s, *ur = at(i + 1, j + 1) + 3 * s;
                     const double *lr = at(i + 1, j) + 3 * s, *ul = at(i, j + 1) + 3 * s;
-                    double dev = std::fmin(glbTriDist(x + 3 * s, ll, ur, ul),
-                                           glbTriDist(x + 3 * s, ll, lr, ur));
                     // On the diagonal of a cell whose corners are apart a
                     // point is placed by its position along it, as on an edge.
-                    if (t == 0 && !collapsed) dev = std::fmax(dev, glbMidDist(x + 3 * s, ll, ur));
+                    const double md = t == 0 && !collapsed ? glbMidDist(xs, ll, ur) : 0.0;
+                    // The distance from the triangles is at most that from
+                    // the plane of one whose foot it is inside: within the
+                    // tolerance there, nothing is raised.
+                    if (!(md > c.chktol)) {
+                        bool inLo = false, inUp = false;
+                        const double lo = glbTriPlane(xs, ll, lr, ur, &inLo);
+                        if (inLo && lo <= c.chktol) continue;
+                        const double up = glbTriPlane(xs, ll, ur, ul, &inUp);
+                        if (inUp && up <= c.chktol) continue;
+                    }
+                    double dev = std::fmin(glbTriDist(xs, ll, ur, ul), glbTriDist(xs, ll, lr, ur));
+                    if (t == 0 && !collapsed) dev = std::fmax(dev, md);
                     raise(needU, su, bu[i], dev);
                     raise(needV, sv, bv[j], dev);
                 }
             }
         }
+    }
     return holds ? 1 : 0;
 }
 
