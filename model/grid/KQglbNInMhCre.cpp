@@ -175,36 +175,52 @@ double glbSegDist(const double* x, const double* a, const double* b) {
     return kq::msh::len(ax);
 }
 
-// Distance of x from the plane of the triangle a, b, c where its foot
-// falls inside the triangle; *inside false (and the value not to be used)
-// otherwise or for a triangle without area.
-double glbTriPlane(const double* x, const double* a, const double* b, const double* c, bool* inside) {
-    double ab[3], ac[3], n[3], ax[3];
+// A triangle a, b, c with what a distance from it needs of it alone: its
+// normal n (not unit, l2 its squared length) and edges.
+struct glbTri {
+    const double *a, *b, *c;
+    double n[3], l2, eab[3], ebc[3], eca[3];
+};
+
+glbTri glbTriPrep(const double* a, const double* b, const double* c) {
+    glbTri t{a, b, c, {}, 0.0, {}, {}, {}};
+    double ab[3], ac[3];
     kq::msh::sub(b, a, ab);
     kq::msh::sub(c, a, ac);
-    kq::msh::cross(ab, ac, n);
-    const double l2 = kq::msh::dot(n, n);
-    *inside = false;
-    if (!(l2 > 0.0)) return 0.0;
-    kq::msh::sub(x, a, ax);
-    const double sd = kq::msh::dot(ax, n) / l2;
-    double f[3], e[3], g[3], h[3];
-    for (int k = 0; k < 3; ++k) f[k] = x[k] - sd * n[k];
-    auto side = [&](const double* p0, const double* p1) {
-        kq::msh::sub(p1, p0, e);
-        kq::msh::sub(f, p0, g);
-        kq::msh::cross(e, g, h);
-        return kq::msh::dot(h, n) >= 0.0;
-    };
-    *inside = side(a, b) && side(b, c) && side(c, a);
-    return std::fabs(sd) * std::sqrt(l2);
+    kq::msh::cross(ab, ac, t.n);
+    t.l2 = kq::msh::dot(t.n, t.n);
+    kq::msh::sub(b, a, t.eab);
+    kq::msh::sub(c, b, t.ebc);
+    kq::msh::sub(a, c, t.eca);
+    return t;
 }
 
-// Distance of x from the triangle a, b, c.
-double glbTriDist(const double* x, const double* a, const double* b, const double* c) {
-    double best = std::fmin(glbSegDist(x, a, b), std::fmin(glbSegDist(x, b, c), glbSegDist(x, c, a)));
+// Distance of x from the plane of the triangle where its foot falls
+// inside the triangle; *inside false (and the value not to be used)
+// otherwise or for a triangle without area.
+double glbTriPlane(const glbTri& t, const double* x, bool* inside) {
+    *inside = false;
+    if (!(t.l2 > 0.0)) return 0.0;
+    double ax[3];
+    kq::msh::sub(x, t.a, ax);
+    const double sd = kq::msh::dot(ax, t.n) / t.l2;
+    double f[3], g[3], h[3];
+    for (int k = 0; k < 3; ++k) f[k] = x[k] - sd * t.n[k];
+    auto side = [&](const double* e, const double* p0) {
+        kq::msh::sub(f, p0, g);
+        kq::msh::cross(e, g, h);
+        return kq::msh::dot(h, t.n) >= 0.0;
+    };
+    *inside = side(t.eab, t.a) && side(t.ebc, t.b) && side(t.eca, t.c);
+    return std::fabs(sd) * std::sqrt(t.l2);
+}
+
+// Distance of x from the triangle.
+double glbTriDist(const glbTri& t, const double* x) {
+    double best =
+        std::fmin(glbSegDist(x, t.a, t.b), std::fmin(glbSegDist(x, t.b, t.c), glbSegDist(x, t.c, t.a)));
     bool inside = false;
-    const double pd = glbTriPlane(x, a, b, c, &inside);
+    const double pd = glbTriPlane(t, x, &inside);
     if (inside) best = std::fmin(best, pd);
     return best;
 }
@@ -331,22 +347,31 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
     // centre (the diagonal's middle) and the centroid of each triangle,
     // where a bump between the edges shows; a cell with a split interval.
     if (!c.inside) return holds ? 1 : 0;
-    for (int32_t t = 0; t < 3; ++t) {
-        kq::msh::SrfRows cells(c.srf, c.tolA, in.get() + size_t(t) * size_t(nu), nu, own);
-        if (!cells.ok()) return -1;
-        for (int32_t j = 0; j < nv; ++j) {
-            const bool all = chV[bv[j]] != 0;
-            const int32_t n = all ? nu : nch;
-            const int32_t* idx = all ? nullptr : chI.get();
-            if (!cells.eval(V[j] + kIn[t][1] * (V[j + 1] - V[j]), n, idx, offTo(x))) return -2;
-            for (int32_t k = 0; k < n; ++k) {
-                const int32_t i = idx ? idx[k] : k;
-                const bool collapsed = (j == 0 && col[2]) || (j + 1 == nv && col[3]) ||
-                                       (i == 0 && col[0]) || (i + 1 == nu && col[1]);
-                for (int32_t s = 0; s < c.sides; ++s) {
-                    const double* xs = x + k * w + 3 * s;
-                    const double *ll = at(i, j) + 3 * s, *ur = at(i + 1, j + 1) + 3 * s;
-                    const double *lr = at(i + 1, j) + 3 * s, *ul = at(i, j + 1) + 3 * s;
+    auto Xin = kq::rsAlloc<double>(own, 3 * size_t(nu) * w);  // the three samples of a row
+    if (!Xin) return -1;
+    kq::msh::SrfRows cell0(c.srf, c.tolA, in.get(), nu, own);
+    kq::msh::SrfRows cell1(c.srf, c.tolA, in.get() + size_t(nu), nu, own);
+    kq::msh::SrfRows cell2(c.srf, c.tolA, in.get() + 2 * size_t(nu), nu, own);
+    kq::msh::SrfRows* cells[3] = {&cell0, &cell1, &cell2};
+    if (!cell0.ok() || !cell1.ok() || !cell2.ok()) return -1;
+    for (int32_t j = 0; j < nv; ++j) {
+        const bool all = chV[bv[j]] != 0;
+        const int32_t n = all ? nu : nch;
+        const int32_t* idx = all ? nullptr : chI.get();
+        for (int32_t t = 0; t < 3; ++t)
+            if (!cells[t]->eval(V[j] + kIn[t][1] * (V[j + 1] - V[j]), n, idx,
+                                offTo(Xin.get() + size_t(t) * size_t(nu) * w)))
+                return -2;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t i = idx ? idx[k] : k;
+            const bool collapsed = (j == 0 && col[2]) || (j + 1 == nv && col[3]) ||
+                                   (i == 0 && col[0]) || (i + 1 == nu && col[1]);
+            for (int32_t s = 0; s < c.sides; ++s) {
+                const double *ll = at(i, j) + 3 * s, *ur = at(i + 1, j + 1) + 3 * s;
+                const double *lr = at(i + 1, j) + 3 * s, *ul = at(i, j + 1) + 3 * s;
+                const glbTri up = glbTriPrep(ll, ur, ul), lo = glbTriPrep(ll, lr, ur);
+                for (int32_t t = 0; t < 3; ++t) {
+                    const double* xs = Xin.get() + (size_t(t) * size_t(nu) + size_t(k)) * w + 3 * s;
                     // On the diagonal of a cell whose corners are apart a
                     // point is placed by its position along it, as on an edge.
                     const double md = t == 0 && !collapsed ? glbMidDist(xs, ll, ur) : 0.0;
@@ -355,12 +380,12 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
                     // tolerance there, nothing is raised.
                     if (!(md > c.chktol)) {
                         bool inLo = false, inUp = false;
-                        const double lo = glbTriPlane(xs, ll, lr, ur, &inLo);
-                        if (inLo && lo <= c.chktol) continue;
-                        const double up = glbTriPlane(xs, ll, ur, ul, &inUp);
-                        if (inUp && up <= c.chktol) continue;
+                        const double dl = glbTriPlane(lo, xs, &inLo);
+                        if (inLo && dl <= c.chktol) continue;
+                        const double du = glbTriPlane(up, xs, &inUp);
+                        if (inUp && du <= c.chktol) continue;
                     }
-                    double dev = std::fmin(glbTriDist(xs, ll, ur, ul), glbTriDist(xs, ll, lr, ur));
+                    double dev = std::fmin(glbTriDist(up, xs), glbTriDist(lo, xs));
                     if (t == 0 && !collapsed) dev = std::fmax(dev, md);
                     raise(needU, su, bu[i], dev);
                     raise(needV, sv, bv[j], dev);

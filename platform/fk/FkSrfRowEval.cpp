@@ -29,6 +29,10 @@ constexpr int32_t kColTurn = 1 + 6;  // sphere, cone: er, eu; cylinder: the radi
                                      // point and Su; revolution: cos, sin
 constexpr int32_t kColTbc = 1 + 6;   // directrix point and derivative
 constexpr int32_t kColPln = 1 + 3;   // origin + u·d1
+// A free-form column keeps its sums over u for up to this many rows of
+// control points: what a point of any row then adds up is only the sum
+// over v of those.
+constexpr int32_t kMaxSums = 64;
 
 const FkBspSrfDat* glbBsp(const FkSrfDef* def) {
     return def->bsp ? def->bsp : static_cast<const FkBspSrfDat*>(def->data);
@@ -56,6 +60,22 @@ bool glbBasis(int32_t ncp, int32_t deg, const double* knt, double t, int32_t* sp
     return true;
 }
 
+// The sums over u of control row j: the inner loop of the single-point
+// evaluation.
+inline void glbSumU(const FkBspSrfDat* b, int32_t stride, int32_t j, int32_t spU, const double* Nu,
+                    const double* Du, double* q4, double* qu) {
+    for (int32_t q = 0; q <= b->degU; ++q) {
+        const int32_t i = spU - b->degU + q;
+        const double* cp = b->cpA + (static_cast<size_t>(j) * b->ncpU + i) * stride;
+        const double w = stride == 4 ? cp[3] : 1.0;
+        const double h[4] = {w * cp[0], w * cp[1], w * cp[2], w};
+        for (int k = 0; k < 4; ++k) {
+            q4[k] += Nu[q] * h[k];
+            qu[k] += Du[q] * h[k];
+        }
+    }
+}
+
 int32_t glbStride(const FkSrfDef* def, int32_t kind) {
     switch (kind) {
         case FK_SRF_SPHERE:
@@ -64,7 +84,13 @@ int32_t glbStride(const FkSrfDef* def, int32_t kind) {
         case FK_SRF_REVOL: return kColTurn;
         case FK_SRF_TABCYL: return kColTbc;
         case FK_SRF_PLANE: return kColPln;
-        case FK_SRF_BSPL: return 2 + 2 * (glbBsp(def)->degU + 1);  // status, span, N, D
+        case FK_SRF_BSPL: {
+            // status, span, N, D, then (when not too large) the column's
+            // sums over u for every row of control points
+            const FkBspSrfDat* b = glbBsp(def);
+            const int32_t k = 2 + 2 * (b->degU + 1);
+            return b->ncpV <= kMaxSums ? k + 8 * b->ncpV : k;
+        }
         default: return 1;
     }
 }
@@ -134,6 +160,17 @@ void glbPrepColumn(const FkSrfDef* def, int32_t kind, double u, double* c) {
                 return;
             }
             c[1] = static_cast<double>(span);
+            if (b->ncpV > kMaxSums) return;
+            const int32_t stride = b->wflg == 1 ? 4 : 3;
+            const double* Nu = c + 2;
+            const double* Du = c + 2 + k;
+            for (int32_t j = 0; j < b->ncpV; ++j) {
+                double q4[4] = {0, 0, 0, 0}, qu[4] = {0, 0, 0, 0};
+                glbSumU(b, stride, j, span, Nu, Du, q4, qu);
+                double* o = c + 2 + 2 * k + 8 * size_t(j);
+                std::copy_n(q4, 4, o);
+                std::copy_n(qu, 4, o + 4);
+            }
             return;
         }
         default: c[0] = 1.0; return;
@@ -253,18 +290,15 @@ bool glbCombine(const FkSrfDef* def, int32_t kind, double v, const double* c, co
             const double* Nu = c + 2;
             const double* Du = c + 2 + (b->degU + 1);
             double a[4] = {0, 0, 0, 0}, au[4] = {0, 0, 0, 0}, av[4] = {0, 0, 0, 0};
+            const double* sums = b->ncpV <= kMaxSums ? c + 2 + 2 * (b->degU + 1) : nullptr;
             for (int32_t s = 0; s <= b->degV; ++s) {
                 const int32_t j = r.spV - b->degV + s;
                 double q4[4] = {0, 0, 0, 0}, qu[4] = {0, 0, 0, 0};
-                for (int32_t q = 0; q <= b->degU; ++q) {
-                    const int32_t i = spU - b->degU + q;
-                    const double* cp = b->cpA + (static_cast<size_t>(j) * b->ncpU + i) * stride;
-                    const double w = stride == 4 ? cp[3] : 1.0;
-                    const double h[4] = {w * cp[0], w * cp[1], w * cp[2], w};
-                    for (int k = 0; k < 4; ++k) {
-                        q4[k] += Nu[q] * h[k];
-                        qu[k] += Du[q] * h[k];
-                    }
+                if (sums) {
+                    std::copy_n(sums + 8 * size_t(j), 4, q4);
+                    std::copy_n(sums + 8 * size_t(j) + 4, 4, qu);
+                } else {
+                    glbSumU(b, stride, j, spU, Nu, Du, q4, qu);
                 }
                 for (int k = 0; k < 4; ++k) {
                     a[k] += r.Nv[s] * q4[k];

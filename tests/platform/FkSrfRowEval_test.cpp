@@ -27,7 +27,25 @@ ysrfSP* glbTbcEllipse() { return kqt::fxTabCyl(kqt::Directrix::Ellipse); }
 ysrfSP* glbTbcBsp() { return kqt::fxTabCyl(kqt::Directrix::Bspl); }
 ysrfSP* glbBicubicRational() { return kqt::fxBicubic(true); }
 
+// A cubic patch with many rows of control points (more than a column
+// keeps sums for), wavy in z, u, v in [0, 1].
+ysrfSP* glbManyRows() {
+    constexpr int nu = 5, nv = 90;
+    std::vector<double> cp, ku = {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, kv = {0, 0, 0, 0};
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            cp.push_back(i / 4.0);
+            cp.push_back(j / 89.0);
+            cp.push_back(std::sin(0.7 * i + 0.3 * j));
+        }
+    for (int j = 1; j < nv - 3; ++j) kv.push_back(double(j) / (nv - 3));
+    for (int k = 0; k < 4; ++k) kv.push_back(1.0);
+    const double area[4] = {0, 1, 0, 1};
+    return FkSrfNewBsp(3, 3, nu, nv, cp.data(), 0, ku.data(), kv.data(), area);
+}
+
 const Case kCases[] = {
+    {"B-spline with many control rows", glbManyRows},
     {"plane", kqt::fxPlane},
     {"cylinder", kqt::fxFullCylinder},
     {"cone with apex", kqt::fxCone},
