@@ -360,13 +360,16 @@ extern "C" int32_t FkSrfRowEval(const FkSrfRow* row, double v, int32_t n, const 
         double* nk = nrm + 3 * size_t(k);
         V3 S, Su, Sv;
         if (!rd.single && c[0] == 0.0 && glbCombine(row->def, row->kind, v, c, rd, S, Su, Sv)) {
+            // The single-point tests and unit normal with each root taken
+            // once (the root of the larger square is the larger root).
             const V3 cr = cross(Su, Sv);
-            const double l = std::max(norm(Su), norm(Sv));
-            if (!(l == 0.0 || norm(cr) <= 1e-10 * l * l)) {
+            const double l = std::sqrt(std::max(dot(Su, Su), dot(Sv, Sv)));
+            const double lc = norm(cr);
+            if (!(l == 0.0 || lc <= 1e-10 * l * l)) {
                 put(S, e.pnt);
                 put(Su, e.su);
                 put(Sv, e.sv);
-                put(unit(cr), nk);
+                put(lc > 0.0 ? (1.0 / lc) * cr : V3{0.0, 0.0, 0.0}, nk);
                 sts[k] = kOk;
                 continue;
             }
