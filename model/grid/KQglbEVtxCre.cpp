@@ -3,6 +3,7 @@
 // whose edges collapse, and on a free-form surface with an offset side
 // normals that agree.
 #include <cstring>
+#include <optional>
 
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
@@ -41,6 +42,9 @@ const double* glbPole(const ysrfSP* srf, const mshRec* m, int32_t c, int32_t r) 
 extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tolA, double dtol,
                                           int32_t OfsDir, mshRec* msh) {
     kq::Frame f(kDsc);
+    // Points and normals the mesh stage measured at these rows
+    glbOut out;
+    if (msh->vtxnum == 0) out.vtx = msh->vtxSP;
     msh->vtxnum = 0;
     msh->vtxSP = nullptr;
     msh->dgnfacSP = nullptr;
@@ -51,8 +55,8 @@ extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tol
     const int32_t nu = msh->unum, nv = msh->vnum, nvtx = (nu + 1) * (nv + 1);
 
     // Arrays: vertices, degeneracy bytes (a multiple of 4), edge flags
-    glbOut out;
-    out.vtx = static_cast<mdlVtx*>(kq::xcalloc(size_t(nvtx), sizeof(mdlVtx)));
+    const bool measured = out.vtx != nullptr;
+    if (!measured) out.vtx = static_cast<mdlVtx*>(kq::xcalloc(size_t(nvtx), sizeof(mdlVtx)));
     out.dgn = static_cast<uint8_t*>(kq::xcalloc((size_t(2 * nu * nv) + 3) / 4 * 4, 1));
     const int32_t nue = (nv + 1) * nu, nve = (nu + 1) * nv;
     auto* edg = out.vtx && out.dgn
@@ -65,11 +69,15 @@ extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tol
     } own{edg};
 
     // Points and normals row by row; the exact pole on a collapsed side
-    kq::msh::SrfRows rows(srf, tolA, msh->uprmSP, nu + 1, kDsc.trcno);
-    if (!rows.ok()) return f.ret(EVTXCRE_NOMEM);
+    std::optional<kq::msh::SrfRows> rows;
+    if (!measured) {
+        rows.emplace(srf, tolA, msh->uprmSP, nu + 1, kDsc.trcno);
+        if (!rows->ok()) return f.ret(EVTXCRE_NOMEM);
+    }
     for (int32_t r = 0; r <= nv; ++r) {
         mdlVtx* line = out.vtx + size_t(r) * size_t(nu + 1);
-        if (!rows.eval(msh->vprmSP[r], nu + 1, nullptr, [&](int32_t c, const double* p, const double* n) {
+        if (rows &&
+            !rows->eval(msh->vprmSP[r], nu + 1, nullptr, [&](int32_t c, const double* p, const double* n) {
                 kq::msh::copy3(p, line[c].pntA);
                 kq::msh::copy3(n, line[c].nrmA);
             }))

@@ -4,6 +4,8 @@
 // rows limited to the outer loop's parameter box.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "KQglbArcRow.h"
 #include "KQglbMdl.h"
@@ -253,11 +255,12 @@ void glbSplitRow(const double* r, int32_t n, const int32_t* split, double* out, 
 // before, are the ones measured last round, which held (else their
 // intervals would have been split), and are not measured again. The
 // surface is evaluated row by row: grid vertices, edge middles and cell
-// samples each lie on rows of constant v at one set of u values.
+// samples each lie on rows of constant v at one set of u values. The
+// points and normals of the grid vertices go into vtx.
 int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_t* bu,
                    const int32_t* su, const double* V, int32_t nv, const int32_t* bv,
                    const int32_t* sv, int32_t* needU, int32_t* needV, const int32_t col[4],
-                   const uint8_t* chU, const uint8_t* chV) {
+                   const uint8_t* chU, const uint8_t* chV, mdlVtx* vtx) {
     auto lineOld = [](int32_t k, int32_t n, const int32_t* b, const uint8_t* ch) {
         return k == 0 || k == n || b[k] != b[k - 1] || !ch[b[k]];
     };
@@ -299,8 +302,16 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
     };
 
     // Grid vertices
-    for (int32_t j = 0; j <= nv; ++j)
-        if (!lines.eval(V[j], nu + 1, nullptr, offTo(at(0, j)))) return -2;
+    for (int32_t j = 0; j <= nv; ++j) {
+        mdlVtx* line = vtx + size_t(j) * size_t(nu + 1);
+        auto off = offTo(at(0, j));
+        if (!lines.eval(V[j], nu + 1, nullptr, [&](int32_t k, const double* p, const double* n) {
+                kq::msh::copy3(p, line[k].pntA);
+                kq::msh::copy3(n, line[k].nrmA);
+                off(k, p, n);
+            }))
+            return -2;
+    }
 
     bool holds = true;
     auto raise = [&](int32_t* need, const int32_t* split, int32_t k, double dev) {
@@ -426,12 +437,21 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
         auto bu = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(cu));
         auto bv = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(cv));
         if (!U || !V || !bu || !bv) return NINMHCRE_NOMEM;
+        // The points and normals of this round's grid vertices, which
+        // the vertex stage takes over when these rows are the mesh's.
+        struct Free {
+            void operator()(void* p) const { std::free(p); }
+        };
+        std::unique_ptr<mdlVtx, Free> vtx(
+            static_cast<mdlVtx*>(kq::xcalloc(size_t(cu + 1) * size_t(cv + 1), sizeof(mdlVtx))));
+        if (!vtx) return NINMHCRE_NOMEM;
         glbSplitRow(m->uprmSP, nbu, su.get(), U.get(), bu.get());
         glbSplitRow(m->vprmSP, nbv, sv.get(), V.get(), bv.get());
         std::copy_n(su.get(), nbu, nu.get());
         std::copy_n(sv.get(), nbv, nv.get());
         const int32_t st = glbMeasure(c, U.get(), cu, bu.get(), su.get(), V.get(), cv, bv.get(),
-                                      sv.get(), nu.get(), nv.get(), col, chu.get(), chv.get());
+                                      sv.get(), nu.get(), nv.get(), col, chu.get(), chv.get(),
+                                      vtx.get());
         if (st == -1) return NINMHCRE_NOMEM;
         if (st == -2) return NINMHCRE_TOLEVAL;
         // The splits asked for, within the limits: at most kMaxSplit parts
@@ -462,6 +482,9 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
             if (!grew || round + 1 == kRounds) *capped = true;
         }
         if (st == 1 || !grew || round + 1 == kRounds) {
+            std::free(m->vtxSP);
+            m->vtxSP = vtx.release();
+            m->vtxnum = 0;
             if (!split) return NINMHCRE_OK;
             // The measured rows become the mesh's.
             auto* ur = static_cast<double*>(RsPoolAlloc(pool, sizeof(double) * size_t(cu + 1)));
