@@ -60,22 +60,6 @@ bool glbBasis(int32_t ncp, int32_t deg, const double* knt, double t, int32_t* sp
     return true;
 }
 
-// The sums over u of control row j: the inner loop of the single-point
-// evaluation.
-inline void glbSumU(const FkBspSrfDat* b, int32_t stride, int32_t j, int32_t spU, const double* Nu,
-                    const double* Du, double* q4, double* qu) {
-    for (int32_t q = 0; q <= b->degU; ++q) {
-        const int32_t i = spU - b->degU + q;
-        const double* cp = b->cpA + (static_cast<size_t>(j) * b->ncpU + i) * stride;
-        const double w = stride == 4 ? cp[3] : 1.0;
-        const double h[4] = {w * cp[0], w * cp[1], w * cp[2], w};
-        for (int k = 0; k < 4; ++k) {
-            q4[k] += Nu[q] * h[k];
-            qu[k] += Du[q] * h[k];
-        }
-    }
-}
-
 int32_t glbStride(const FkSrfDef* def, int32_t kind) {
     switch (kind) {
         case FK_SRF_SPHERE:
@@ -161,12 +145,11 @@ void glbPrepColumn(const FkSrfDef* def, int32_t kind, double u, double* c) {
             }
             c[1] = static_cast<double>(span);
             if (b->ncpV > kMaxSums) return;
-            const int32_t stride = b->wflg == 1 ? 4 : 3;
             const double* Nu = c + 2;
             const double* Du = c + 2 + k;
             for (int32_t j = 0; j < b->ncpV; ++j) {
                 double q4[4] = {0, 0, 0, 0}, qu[4] = {0, 0, 0, 0};
-                glbSumU(b, stride, j, span, Nu, Du, q4, qu);
+                bspSumU(b, j, span, Nu, Du, q4, qu);
                 double* o = c + 2 + 2 * k + 8 * size_t(j);
                 std::copy_n(q4, 4, o);
                 std::copy_n(qu, 4, o + 4);
@@ -285,12 +268,11 @@ bool glbCombine(const FkSrfDef* def, int32_t kind, double v, const double* c, co
         }
         case FK_SRF_BSPL: {
             const FkBspSrfDat* b = glbBsp(def);
-            const int32_t stride = b->wflg == 1 ? 4 : 3;
             const int32_t spU = static_cast<int32_t>(c[1]);
             const double* Nu = c + 2;
             const double* Du = c + 2 + (b->degU + 1);
-            double a[4] = {0, 0, 0, 0}, au[4] = {0, 0, 0, 0}, av[4] = {0, 0, 0, 0};
             const double* sums = b->ncpV <= kMaxSums ? c + 2 + 2 * (b->degU + 1) : nullptr;
+            double a[4] = {0, 0, 0, 0}, au[4] = {0, 0, 0, 0}, av[4] = {0, 0, 0, 0};
             for (int32_t s = 0; s <= b->degV; ++s) {
                 const int32_t j = r.spV - b->degV + s;
                 double q4[4] = {0, 0, 0, 0}, qu[4] = {0, 0, 0, 0};
@@ -298,20 +280,11 @@ bool glbCombine(const FkSrfDef* def, int32_t kind, double v, const double* c, co
                     std::copy_n(sums + 8 * size_t(j), 4, q4);
                     std::copy_n(sums + 8 * size_t(j) + 4, 4, qu);
                 } else {
-                    glbSumU(b, stride, j, spU, Nu, Du, q4, qu);
+                    bspSumU(b, j, spU, Nu, Du, q4, qu);
                 }
-                for (int k = 0; k < 4; ++k) {
-                    a[k] += r.Nv[s] * q4[k];
-                    au[k] += r.Nv[s] * qu[k];
-                    av[k] += r.Dv[s] * q4[k];
-                }
+                bspAddV(r.Nv[s], r.Dv[s], q4, qu, a, au, av);
             }
-            if (a[3] == 0.0) return false;
-            const double iw = 1.0 / a[3];
-            S = iw * V3{a[0], a[1], a[2]};
-            Su = iw * (V3{au[0], au[1], au[2]} - au[3] * S);
-            Sv = iw * (V3{av[0], av[1], av[2]} - av[3] * S);
-            return true;
+            return bspPoint(a, au, av, S, Su, Sv);
         }
         default: return false;
     }
