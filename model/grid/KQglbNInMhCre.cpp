@@ -181,16 +181,17 @@ double glbSegDist(const double* x, const double* a, const double* b) {
 // normal n (not unit, l2 its squared length) and edges.
 struct glbTri {
     const double *a, *b, *c;
-    double n[3], l2, eab[3], ebc[3], eca[3];
+    double n[3], l2, len, eab[3], ebc[3], eca[3];
 };
 
 glbTri glbTriPrep(const double* a, const double* b, const double* c) {
-    glbTri t{a, b, c, {}, 0.0, {}, {}, {}};
+    glbTri t{a, b, c, {}, 0.0, 0.0, {}, {}, {}};
     double ab[3], ac[3];
     kq::msh::sub(b, a, ab);
     kq::msh::sub(c, a, ac);
     kq::msh::cross(ab, ac, t.n);
     t.l2 = kq::msh::dot(t.n, t.n);
+    t.len = std::sqrt(t.l2);
     kq::msh::sub(b, a, t.eab);
     kq::msh::sub(c, b, t.ebc);
     kq::msh::sub(a, c, t.eca);
@@ -214,7 +215,7 @@ double glbTriPlane(const glbTri& t, const double* x, bool* inside) {
         return kq::msh::dot(h, t.n) >= 0.0;
     };
     *inside = side(t.eab, t.a) && side(t.ebc, t.b) && side(t.eca, t.c);
-    return std::fabs(sd) * std::sqrt(t.l2);
+    return std::fabs(sd) * t.len;
 }
 
 // Distance of x from the triangle.
@@ -389,12 +390,15 @@ int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_
                     // The distance from the triangles is at most that from
                     // the plane of one whose foot it is inside: within the
                     // tolerance there, nothing is raised.
+                    // The triangle the sample was taken in is tried first.
                     if (!(md > c.chktol)) {
-                        bool inLo = false, inUp = false;
-                        const double dl = glbTriPlane(lo, xs, &inLo);
-                        if (inLo && dl <= c.chktol) continue;
-                        const double du = glbTriPlane(up, xs, &inUp);
-                        if (inUp && du <= c.chktol) continue;
+                        const glbTri& first = t == 2 ? up : lo;
+                        const glbTri& second = t == 2 ? lo : up;
+                        bool in1 = false, in2 = false;
+                        const double d1 = glbTriPlane(first, xs, &in1);
+                        if (in1 && d1 <= c.chktol) continue;
+                        const double d2 = glbTriPlane(second, xs, &in2);
+                        if (in2 && d2 <= c.chktol) continue;
                     }
                     double dev = std::fmin(glbTriDist(up, xs), glbTriDist(lo, xs));
                     if (t == 0 && !collapsed) dev = std::fmax(dev, md);
