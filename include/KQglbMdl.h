@@ -474,7 +474,9 @@ typedef struct mshRec {
     double veprm;       /* 64 */
     int32_t vtxnum;     /* 72: (unum+1)·(vnum+1) once the vertices exist */
     mdlVtx* vtxSP;      /* 76: grid vertices row by row, u fastest, malloc;
-                           freed with free */
+                           freed with free. With vtxnum 0: the points and
+                           normals KQglbNInMhCre measured at the final
+                           rows, which KQglbEVtxCre takes over */
 } mshRec;
 
 /* Cell record, 60 bytes. */
@@ -637,7 +639,9 @@ enum {
  * re-divided free-form rows, a line through each hole, face state bytes,
  * collapsed sides, free-form rows limited to the outer loop. *out: null on
  * entry, then the record (pool), also when a later step fails; its face
- * state bytes are malloc memory the caller frees. */
+ * state bytes are malloc memory the caller frees, and so are the points
+ * and normals it may leave in vtxSP (vtxnum 0) when it measured the final
+ * rows. */
 KQGLB_API int32_t KQglbNInMhCre(struct RsPool* pool, pcRec* pc, struct ysrfSP* srf,
                                 plopSP* lop, int32_t OfsDir, double OfsVal, double* tolA,
                                 double* prmtolA, double chktol, double plytol, mshRec** out);
@@ -725,7 +729,9 @@ enum {
 /* Grid vertices (point, unit normal; the exact pole on collapsed sides)
  * and face degeneracy bytes of the mesh, both malloc arrays owned by the
  * mesh (freed with free); on a free-form surface with an offset side the
- * normals are made to agree. On failure the mesh holds neither. */
+ * normals are made to agree. Points and normals KQglbNInMhCre left in
+ * vtxSP (vtxnum 0) are taken over instead of evaluated again. On failure
+ * the mesh holds neither. */
 KQGLB_API int32_t KQglbEVtxCre(struct RsPool* pool, struct ysrfSP* srf, double* tolA,
                                double dtol, int32_t OfsDir, mshRec* msh);
 

@@ -3,11 +3,13 @@
 // whose edges collapse, and on a free-form surface with an offset side
 // normals that agree.
 #include <cstring>
+#include <optional>
 
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbMsh.h"
 #include "KQglbMshTxt.h"
+#include "KQglbSrfRows.h"
 #include "KQglbTrc.h"
 #include "fk.h"
 
@@ -40,6 +42,9 @@ const double* glbPole(const ysrfSP* srf, const mshRec* m, int32_t c, int32_t r) 
 extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tolA, double dtol,
                                           int32_t OfsDir, mshRec* msh) {
     kq::Frame f(kDsc);
+    // Points and normals the mesh stage measured at these rows
+    glbOut out;
+    if (msh->vtxnum == 0) out.vtx = msh->vtxSP;
     msh->vtxnum = 0;
     msh->vtxSP = nullptr;
     msh->dgnfacSP = nullptr;
@@ -50,8 +55,8 @@ extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tol
     const int32_t nu = msh->unum, nv = msh->vnum, nvtx = (nu + 1) * (nv + 1);
 
     // Arrays: vertices, degeneracy bytes (a multiple of 4), edge flags
-    glbOut out;
-    out.vtx = static_cast<mdlVtx*>(kq::xcalloc(size_t(nvtx), sizeof(mdlVtx)));
+    const bool measured = out.vtx != nullptr;
+    if (!measured) out.vtx = static_cast<mdlVtx*>(kq::xcalloc(size_t(nvtx), sizeof(mdlVtx)));
     out.dgn = static_cast<uint8_t*>(kq::xcalloc((size_t(2 * nu * nv) + 3) / 4 * 4, 1));
     const int32_t nue = (nv + 1) * nu, nve = (nu + 1) * nv;
     auto* edg = out.vtx && out.dgn
@@ -63,16 +68,27 @@ extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tol
         ~Free() { RsPoolFree(p); }
     } own{edg};
 
-    // Points and normals; the exact pole on a collapsed side
-    for (int32_t r = 0; r <= nv; ++r)
+    // Points and normals row by row; the exact pole on a collapsed side
+    std::optional<kq::msh::SrfRows> rows;
+    if (!measured) {
+        rows.emplace(srf, tolA, msh->uprmSP, nu + 1, kDsc.trcno);
+        if (!rows->ok()) return f.ret(EVTXCRE_NOMEM);
+    }
+    for (int32_t r = 0; r <= nv; ++r) {
+        mdlVtx* line = out.vtx + size_t(r) * size_t(nu + 1);
+        if (rows &&
+            !rows->eval(msh->vprmSP[r], nu + 1, nullptr, [&](int32_t c, const double* p, const double* n) {
+                kq::msh::copy3(p, line[c].pntA);
+                kq::msh::copy3(n, line[c].nrmA);
+            }))
+            return f.ret(EVTXCRE_EVAL);
         for (int32_t c = 0; c <= nu; ++c) {
-            double uv[2] = {msh->uprmSP[c], msh->vprmSP[r]};
-            mdlVtx& x = out.vtx[r * (nu + 1) + c];
-            if (KQglbCSfPtNrm(srf, uv, 1, tolA, x.pntA, x.nrmA) < 0) return f.ret(EVTXCRE_EVAL);
+            mdlVtx& x = line[c];
             if (const double* pole = glbPole(srf, msh, c, r)) kq::msh::copy3(pole, x.pntA);
-            kq::dbgLine(kq::mshtxt::kVtxPnt, c + 1, r + 1, uv[0], uv[1], x.pntA[0], x.pntA[1],
-                        x.pntA[2]);
+            kq::dbgLine(kq::mshtxt::kVtxPnt, c + 1, r + 1, msh->uprmSP[c], msh->vprmSP[r], x.pntA[0],
+                        x.pntA[1], x.pntA[2]);
         }
+    }
 
     // Grid edges shorter than dtol
     auto P = [&](int32_t c, int32_t r) { return out.vtx[r * (nu + 1) + c].pntA; };

@@ -4,11 +4,14 @@
 // rows limited to the outer loop's parameter box.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "KQglbArcRow.h"
 #include "KQglbMdl.h"
 #include "KQglbMem.h"
 #include "KQglbMsh.h"
+#include "KQglbSrfRows.h"
 #include "KQglbTrc.h"
 #include "fk.h"
 
@@ -156,22 +159,6 @@ struct glbTolCtx {
     bool inside;    // measure inside the cells too (surfaces curved both ways)
 };
 
-// The offset point(s) at (u, v); false when the evaluation fails. A
-// regular point takes the kernel's point and normal at once, as the
-// surface point and normal would; others go the singular-point way.
-bool glbOffAt(const glbTolCtx& c, double u, double v, double* q) {
-    double uv[2] = {u, v}, p[3], n[3];
-    FkSrfEvl e{};
-    if (FkSrfEval(c.srf->bsrf_p, uv, 1, &e, n) == 0 && !kq::msh::smallDer(e)) {
-        kq::msh::copy3(e.pnt, p);
-    } else if (KQglbCSfPtNrm(c.srf, uv, 1, c.tolA, p, n) < 0) {
-        return false;
-    }
-    kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, 1, q);
-    if (c.sides == 2) kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, -1, q + 3);
-    return true;
-}
-
 // Distance of x from the middle of a and b.
 double glbMidDist(const double* x, const double* a, const double* b) {
     const double y[3] = {(a[0] + b[0]) * 0.5, (a[1] + b[1]) * 0.5, (a[2] + b[2]) * 0.5};
@@ -190,29 +177,56 @@ double glbSegDist(const double* x, const double* a, const double* b) {
     return kq::msh::len(ax);
 }
 
-// Distance of x from the triangle a, b, c.
-double glbTriDist(const double* x, const double* a, const double* b, const double* c) {
-    double best = std::fmin(glbSegDist(x, a, b), std::fmin(glbSegDist(x, b, c), glbSegDist(x, c, a)));
-    double ab[3], ac[3], n[3], ax[3];
+// A triangle a, b, c with what a distance from it needs of it alone: its
+// normal n (not unit, l2 its squared length) and edges.
+struct glbTri {
+    const double *a, *b, *c;
+    double n[3], l2, len, eab[3], ebc[3], eca[3];
+};
+
+glbTri glbTriPrep(const double* a, const double* b, const double* c) {
+    glbTri t{a, b, c, {}, 0.0, 0.0, {}, {}, {}};
+    double ab[3], ac[3];
     kq::msh::sub(b, a, ab);
     kq::msh::sub(c, a, ac);
-    kq::msh::cross(ab, ac, n);
-    const double l2 = kq::msh::dot(n, n);
-    if (!(l2 > 0.0)) return best;
-    kq::msh::sub(x, a, ax);
-    const double sd = kq::msh::dot(ax, n) / l2;
-    double f[3], e[3], g[3], h[3];
-    for (int k = 0; k < 3; ++k) f[k] = x[k] - sd * n[k];
-    auto side = [&](const double* p0, const double* p1) {
-        kq::msh::sub(p1, p0, e);
-        kq::msh::sub(f, p0, g);
-        kq::msh::cross(e, g, h);
-        return kq::msh::dot(h, n) >= 0.0;
-    };
-    if (side(a, b) && side(b, c) && side(c, a)) best = std::fmin(best, std::fabs(sd) * std::sqrt(l2));
-    return best;
+    kq::msh::cross(ab, ac, t.n);
+    t.l2 = kq::msh::dot(t.n, t.n);
+    t.len = std::sqrt(t.l2);
+    kq::msh::sub(b, a, t.eab);
+    kq::msh::sub(c, b, t.ebc);
+    kq::msh::sub(a, c, t.eca);
+    return t;
 }
 
+// Distance of x from the plane of the triangle where its foot falls
+// inside the triangle; *inside false (and the value not to be used)
+// otherwise or for a triangle without area.
+double glbTriPlane(const glbTri& t, const double* x, bool* inside) {
+    *inside = false;
+    if (!(t.l2 > 0.0)) return 0.0;
+    double ax[3];
+    kq::msh::sub(x, t.a, ax);
+    const double sd = kq::msh::dot(ax, t.n) / t.l2;
+    double f[3], g[3], h[3];
+    for (int k = 0; k < 3; ++k) f[k] = x[k] - sd * t.n[k];
+    auto side = [&](const double* e, const double* p0) {
+        kq::msh::sub(f, p0, g);
+        kq::msh::cross(e, g, h);
+        return kq::msh::dot(h, t.n) >= 0.0;
+    };
+    *inside = side(t.eab, t.a) && side(t.ebc, t.b) && side(t.eca, t.c);
+    return std::fabs(sd) * t.len;
+}
+
+// Distance of x from the triangle.
+double glbTriDist(const glbTri& t, const double* x) {
+    double best =
+        std::fmin(glbSegDist(x, t.a, t.b), std::fmin(glbSegDist(x, t.b, t.c), glbSegDist(x, t.c, t.a)));
+    bool inside = false;
+    const double pd = glbTriPlane(t, x, &inside);
+    if (inside) best = std::fmin(best, pd);
+    return best;
+}
 
 // Parts an interval now in `parts` parts needs for a deviation dev of one
 // of them: the deviation falls with the square of the step; at least one
@@ -240,71 +254,160 @@ void glbSplitRow(const double* r, int32_t n, const int32_t* split, double* out, 
 // since the last round (all in the first): a cell of two unchanged
 // intervals, and an edge of an unchanged interval on a line that was there
 // before, are the ones measured last round, which held (else their
-// intervals would have been split), and are not measured again.
+// intervals would have been split), and are not measured again. The
+// surface is evaluated row by row: grid vertices, edge middles and cell
+// samples each lie on rows of constant v at one set of u values. The
+// points and normals of the grid vertices go into vtx.
 int32_t glbMeasure(const glbTolCtx& c, const double* U, int32_t nu, const int32_t* bu,
                    const int32_t* su, const double* V, int32_t nv, const int32_t* bv,
                    const int32_t* sv, int32_t* needU, int32_t* needV, const int32_t col[4],
-                   const uint8_t* chU, const uint8_t* chV) {
+                   const uint8_t* chU, const uint8_t* chV, mdlVtx* vtx) {
     auto lineOld = [](int32_t k, int32_t n, const int32_t* b, const uint8_t* ch) {
         return k == 0 || k == n || b[k] != b[k - 1] || !ch[b[k]];
     };
     const size_t w = size_t(3 * c.sides);
-    auto Q = kq::rsAlloc<double>(kDsc.trcno, size_t(nu + 1) * size_t(nv + 1) * w);
-    if (!Q) return -1;
+    const uint32_t own = kDsc.trcno;
+    auto Q = kq::rsAlloc<double>(own, size_t(nu + 1) * size_t(nv + 1) * w);
+    auto X = kq::rsAlloc<double>(own, size_t(nu + 1) * w);  // the offset points of one row
+    // u values of the sample columns: grid lines, edge middles, and the
+    // cell centre and triangle centroids at their fractions of a cell.
+    static const double kIn[3][2] = {{0.5, 0.5}, {2.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3}};
+    auto mid = kq::rsAlloc<double>(own, size_t(nu));
+    auto in = kq::rsAlloc<double>(own, 3 * size_t(nu));
+    // Columns of the intervals split anew, and grid lines new this round.
+    auto chI = kq::rsAlloc<int32_t>(own, size_t(nu));
+    auto newL = kq::rsAlloc<int32_t>(own, size_t(nu + 1));
+    if (!Q || !X || !mid || !in || !chI || !newL) return -1;
     double* q = Q.get();
+    double* x = X.get();
     auto at = [&](int32_t i, int32_t j) { return q + (size_t(j) * size_t(nu + 1) + size_t(i)) * w; };
-    for (int32_t j = 0; j <= nv; ++j)
-        for (int32_t i = 0; i <= nu; ++i)
-            if (!glbOffAt(c, U[i], V[j], at(i, j))) return -2;
+    int32_t nch = 0, nnew = 0;
+    for (int32_t i = 0; i < nu; ++i) {
+        mid.get()[i] = (U[i] + U[i + 1]) * 0.5;
+        for (int32_t t = 0; t < 3; ++t) in.get()[size_t(t) * size_t(nu) + size_t(i)] = U[i] + kIn[t][0] * (U[i + 1] - U[i]);
+        if (chU[bu[i]]) chI.get()[nch++] = i;
+    }
+    for (int32_t i = 0; i <= nu; ++i)
+        if (!lineOld(i, nu, bu, chU)) newL.get()[nnew++] = i;
+
+    kq::msh::SrfRows lines(c.srf, c.tolA, U, nu + 1, own);
+    kq::msh::SrfRows mids(c.srf, c.tolA, mid.get(), nu, own);
+    if (!lines.ok() || !mids.ok()) return -1;
+    // The offset point(s) of sample k of a row into out.
+    auto offTo = [&](double* out) {
+        return [&c, out, w](int32_t k, const double* p, const double* n) {
+            double* o = out + size_t(k) * w;
+            kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, 1, o);
+            if (c.sides == 2) kq::msh::ofsPnt(p, n, c.OfsDir, c.OfsVal, -1, o + 3);
+        };
+    };
+
+    // Grid vertices
+    for (int32_t j = 0; j <= nv; ++j) {
+        mdlVtx* line = vtx + size_t(j) * size_t(nu + 1);
+        auto off = offTo(at(0, j));
+        if (!lines.eval(V[j], nu + 1, nullptr, [&](int32_t k, const double* p, const double* n) {
+                kq::msh::copy3(p, line[k].pntA);
+                kq::msh::copy3(n, line[k].nrmA);
+                off(k, p, n);
+            }))
+            return -2;
+    }
+
     bool holds = true;
-    double x[6];
     auto raise = [&](int32_t* need, const int32_t* split, int32_t k, double dev) {
         if (!(dev > c.chktol)) return;
         holds = false;
         need[k] = std::max(need[k], glbParts(split[k], dev, c.chktol));
     };
-    for (int32_t j = 0; j <= nv; ++j)
-        for (int32_t i = 0; i <= nu; ++i) {
-            if (i < nu && (chU[bu[i]] || !lineOld(j, nv, bv, chV))) {  // the edge along u
-                if (!glbOffAt(c, (U[i] + U[i + 1]) * 0.5, V[j], x)) return -2;
-                for (int32_t s = 0; s < c.sides; ++s)
-                    raise(needU, su, bu[i],
-                          glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i + 1, j) + 3 * s));
-            }
-            if (j < nv && (chV[bv[j]] || !lineOld(i, nu, bu, chU))) {  // the edge along v
-                if (!glbOffAt(c, U[i], (V[j] + V[j + 1]) * 0.5, x)) return -2;
-                for (int32_t s = 0; s < c.sides; ++s)
-                    raise(needV, sv, bv[j],
-                          glbMidDist(x + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
-            }
-            // Inside the cells only where a surface can bulge or twist
-            // between its grid lines: curved both ways (a sphere, a
-            // revolution of a curved profile, a free-form surface) a cell
-            // leaves the surface most at its middle, by up to the sum of
-            // its edges' deviations; the ruled kinds are swept along
-            // straight lines, whose cells the edges measure.
-            if (i >= nu || j >= nv || !c.inside || (!chU[bu[i]] && !chV[bv[j]])) continue;
-            // The centre (the diagonal's middle) and the centroid of each
-            // triangle, where a bump between the edges shows.
-            const double du = U[i + 1] - U[i], dv = V[j + 1] - V[j];
+
+    // Edges along u: every edge of a new line, the split intervals' edges
+    // of an old one.
+    for (int32_t j = 0; j <= nv; ++j) {
+        const bool all = !lineOld(j, nv, bv, chV);
+        const int32_t n = all ? nu : nch;
+        const int32_t* idx = all ? nullptr : chI.get();
+        if (!mids.eval(V[j], n, idx, offTo(x))) return -2;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t i = idx ? idx[k] : k;
+            for (int32_t s = 0; s < c.sides; ++s)
+                raise(needU, su, bu[i],
+                      glbMidDist(x + k * w + 3 * s, at(i, j) + 3 * s, at(i + 1, j) + 3 * s));
+        }
+    }
+
+    // Edges along v: every edge of a split interval, the new lines' edges
+    // of an unchanged one.
+    for (int32_t j = 0; j < nv; ++j) {
+        const bool all = chV[bv[j]] != 0;
+        const int32_t n = all ? nu + 1 : nnew;
+        const int32_t* idx = all ? nullptr : newL.get();
+        if (!lines.eval((V[j] + V[j + 1]) * 0.5, n, idx, offTo(x))) return -2;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t i = idx ? idx[k] : k;
+            for (int32_t s = 0; s < c.sides; ++s)
+                raise(needV, sv, bv[j],
+                      glbMidDist(x + k * w + 3 * s, at(i, j) + 3 * s, at(i, j + 1) + 3 * s));
+        }
+    }
+
+    // Inside the cells only where a surface can bulge or twist between its
+    // grid lines: curved both ways (a sphere, a revolution of a curved
+    // profile, a free-form surface) a cell leaves the surface most at its
+    // middle, by up to the sum of its edges' deviations; the ruled kinds
+    // are swept along straight lines, whose cells the edges measure. The
+    // centre (the diagonal's middle) and the centroid of each triangle,
+    // where a bump between the edges shows; a cell with a split interval.
+    if (!c.inside) return holds ? 1 : 0;
+    auto Xin = kq::rsAlloc<double>(own, 3 * size_t(nu) * w);  // the three samples of a row
+    if (!Xin) return -1;
+    kq::msh::SrfRows cell0(c.srf, c.tolA, in.get(), nu, own);
+    kq::msh::SrfRows cell1(c.srf, c.tolA, in.get() + size_t(nu), nu, own);
+    kq::msh::SrfRows cell2(c.srf, c.tolA, in.get() + 2 * size_t(nu), nu, own);
+    kq::msh::SrfRows* cells[3] = {&cell0, &cell1, &cell2};
+    if (!cell0.ok() || !cell1.ok() || !cell2.ok()) return -1;
+    for (int32_t j = 0; j < nv; ++j) {
+        const bool all = chV[bv[j]] != 0;
+        const int32_t n = all ? nu : nch;
+        const int32_t* idx = all ? nullptr : chI.get();
+        for (int32_t t = 0; t < 3; ++t)
+            if (!cells[t]->eval(V[j] + kIn[t][1] * (V[j + 1] - V[j]), n, idx,
+                                offTo(Xin.get() + size_t(t) * size_t(nu) * w)))
+                return -2;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t i = idx ? idx[k] : k;
             const bool collapsed = (j == 0 && col[2]) || (j + 1 == nv && col[3]) ||
                                    (i == 0 && col[0]) || (i + 1 == nu && col[1]);
-            static const double kIn[3][2] = {{0.5, 0.5}, {2.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3}};
-            for (int32_t t = 0; t < 3; ++t) {
-                if (!glbOffAt(c, U[i] + kIn[t][0] * du, V[j] + kIn[t][1] * dv, x)) return -2;
-                for (int32_t s = 0; s < c.sides; ++s) {
-                    const double *ll = at(i, j) + 3 * s, *ur = at(i + 1, j + 1) + 3 * s;
-                    const double *lr = at(i + 1, j) + 3 * s, *ul = at(i, j + 1) + 3 * s;
-                    double dev = std::fmin(glbTriDist(x + 3 * s, ll, ur, ul),
-                                           glbTriDist(x + 3 * s, ll, lr, ur));
+            for (int32_t s = 0; s < c.sides; ++s) {
+                const double *ll = at(i, j) + 3 * s, *ur = at(i + 1, j + 1) + 3 * s;
+                const double *lr = at(i + 1, j) + 3 * s, *ul = at(i, j + 1) + 3 * s;
+                const glbTri up = glbTriPrep(ll, ur, ul), lo = glbTriPrep(ll, lr, ur);
+                for (int32_t t = 0; t < 3; ++t) {
+                    const double* xs = Xin.get() + (size_t(t) * size_t(nu) + size_t(k)) * w + 3 * s;
                     // On the diagonal of a cell whose corners are apart a
                     // point is placed by its position along it, as on an edge.
-                    if (t == 0 && !collapsed) dev = std::fmax(dev, glbMidDist(x + 3 * s, ll, ur));
+                    const double md = t == 0 && !collapsed ? glbMidDist(xs, ll, ur) : 0.0;
+                    // The distance from the triangles is at most that from
+                    // the plane of one whose foot it is inside: within the
+                    // tolerance there, nothing is raised.
+                    // The triangle the sample was taken in is tried first.
+                    if (!(md > c.chktol)) {
+                        const glbTri& first = t == 2 ? up : lo;
+                        const glbTri& second = t == 2 ? lo : up;
+                        bool in1 = false, in2 = false;
+                        const double d1 = glbTriPlane(first, xs, &in1);
+                        if (in1 && d1 <= c.chktol) continue;
+                        const double d2 = glbTriPlane(second, xs, &in2);
+                        if (in2 && d2 <= c.chktol) continue;
+                    }
+                    double dev = std::fmin(glbTriDist(up, xs), glbTriDist(lo, xs));
+                    if (t == 0 && !collapsed) dev = std::fmax(dev, md);
                     raise(needU, su, bu[i], dev);
                     raise(needV, sv, bv[j], dev);
                 }
             }
         }
+    }
     return holds ? 1 : 0;
 }
 
@@ -338,12 +441,21 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
         auto bu = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(cu));
         auto bv = kq::rsAlloc<int32_t>(kDsc.trcno, size_t(cv));
         if (!U || !V || !bu || !bv) return NINMHCRE_NOMEM;
+        // The points and normals of this round's grid vertices, which
+        // the vertex stage takes over when these rows are the mesh's.
+        struct Free {
+            void operator()(void* p) const { std::free(p); }
+        };
+        std::unique_ptr<mdlVtx, Free> vtx(
+            static_cast<mdlVtx*>(kq::xcalloc(size_t(cu + 1) * size_t(cv + 1), sizeof(mdlVtx))));
+        if (!vtx) return NINMHCRE_NOMEM;
         glbSplitRow(m->uprmSP, nbu, su.get(), U.get(), bu.get());
         glbSplitRow(m->vprmSP, nbv, sv.get(), V.get(), bv.get());
         std::copy_n(su.get(), nbu, nu.get());
         std::copy_n(sv.get(), nbv, nv.get());
         const int32_t st = glbMeasure(c, U.get(), cu, bu.get(), su.get(), V.get(), cv, bv.get(),
-                                      sv.get(), nu.get(), nv.get(), col, chu.get(), chv.get());
+                                      sv.get(), nu.get(), nv.get(), col, chu.get(), chv.get(),
+                                      vtx.get());
         if (st == -1) return NINMHCRE_NOMEM;
         if (st == -2) return NINMHCRE_TOLEVAL;
         // The splits asked for, within the limits: at most kMaxSplit parts
@@ -374,6 +486,9 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
             if (!grew || round + 1 == kRounds) *capped = true;
         }
         if (st == 1 || !grew || round + 1 == kRounds) {
+            std::free(m->vtxSP);
+            m->vtxSP = vtx.release();
+            m->vtxnum = 0;
             if (!split) return NINMHCRE_OK;
             // The measured rows become the mesh's.
             auto* ur = static_cast<double*>(RsPoolAlloc(pool, sizeof(double) * size_t(cu + 1)));

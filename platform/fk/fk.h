@@ -697,6 +697,24 @@ typedef struct FkNeaSrfLst {
 KQPLAT_API int32_t FkPntNeaSrfLst(const void* srf, const double pnt[3], const double tol[2],
                                   double* dist, FkNeaSrfLst** lst);
 
+/* ---- FkSrfRowNew / FkSrfRowEval / FkSrfRowFree -----------------------------
+ * Evaluation of a surface (record or definition) at fixed u values us[0..nu-1]
+ * along rows of constant v: what depends on u alone (angles, directrix
+ * points, the u basis of a free-form surface) is worked out once by
+ * FkSrfRowNew, what depends on v alone once per row. Every point, partial,
+ * unit normal and status a row gives is the one FkSrfEval (nflg 1) gives
+ * at (us[i], v), bit for bit.
+ * FkSrfRowNew copies us; null on bad arguments (nu < 1, an unknown record)
+ * or no memory. Released with FkSrfRowFree (null accepted).
+ * FkSrfRowEval: n columns, idx[0..n-1] (idx null: columns 0..n-1), into
+ * res[n], nrm[3n] and sts[n] (FkSrfEval's statuses). 0, or negative: bad
+ * arguments (nothing written). */
+typedef struct FkSrfRow FkSrfRow;
+KQPLAT_API FkSrfRow* FkSrfRowNew(const void* def, const double* us, int32_t nu);
+KQPLAT_API int32_t FkSrfRowEval(const FkSrfRow* row, double v, int32_t n, const int32_t* idx,
+                                FkSrfEvl* res, double* nrm, int32_t* sts);
+KQPLAT_API void FkSrfRowFree(FkSrfRow* row);
+
 #ifdef __cplusplus
 }
 #endif

@@ -156,7 +156,6 @@ int32_t glbBspSrfEval(const FkBspSrfDat* b, double u, double v, V3& S, V3& Su, V
     if (u < u0 - su || u > u1 + su || v < v0 - sv || v > v1 + sv) return 2;
     u = std::clamp(u, u0, u1);
     v = std::clamp(v, v0, v1);
-    const int32_t stride = b->wflg == 1 ? 4 : 3;
     const int32_t spU = findSpan(b->ncpU, b->degU, u, b->kntU);
     const int32_t spV = findSpan(b->ncpV, b->degV, v, b->kntV);
     double Nu[kMaxDeg + 1], Du[kMaxDeg + 1], Nv[kMaxDeg + 1], Dv[kMaxDeg + 1];
@@ -164,30 +163,11 @@ int32_t glbBspSrfEval(const FkBspSrfDat* b, double u, double v, V3& S, V3& Su, V
     basisDers(spV, v, b->degV, b->kntV, Nv, Dv);
     double a[4] = {0, 0, 0, 0}, au[4] = {0, 0, 0, 0}, av[4] = {0, 0, 0, 0};
     for (int32_t s = 0; s <= b->degV; ++s) {
-        const int32_t j = spV - b->degV + s;
         double r[4] = {0, 0, 0, 0}, ru[4] = {0, 0, 0, 0};
-        for (int32_t q = 0; q <= b->degU; ++q) {
-            const int32_t i = spU - b->degU + q;
-            const double* cp = b->cpA + (static_cast<size_t>(j) * b->ncpU + i) * stride;
-            const double w = stride == 4 ? cp[3] : 1.0;
-            const double h[4] = {w * cp[0], w * cp[1], w * cp[2], w};
-            for (int k = 0; k < 4; ++k) {
-                r[k] += Nu[q] * h[k];
-                ru[k] += Du[q] * h[k];
-            }
-        }
-        for (int k = 0; k < 4; ++k) {
-            a[k] += Nv[s] * r[k];
-            au[k] += Nv[s] * ru[k];
-            av[k] += Dv[s] * r[k];
-        }
+        bspSumU(b, spV - b->degV + s, spU, Nu, Du, r, ru);
+        bspAddV(Nv[s], Dv[s], r, ru, a, au, av);
     }
-    if (a[3] == 0.0) return kErrKind;
-    const double iw = 1.0 / a[3];
-    S = iw * V3{a[0], a[1], a[2]};
-    Su = iw * (V3{au[0], au[1], au[2]} - au[3] * S);
-    Sv = iw * (V3{av[0], av[1], av[2]} - av[3] * S);
-    return kOk;
+    return bspPoint(a, au, av, S, Su, Sv) ? kOk : kErrKind;
 }
 
 // Point and partials; 0, 2 or negative.

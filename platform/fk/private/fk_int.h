@@ -188,6 +188,41 @@ int32_t findSpan(int32_t ncp, int32_t deg, double t, const double* knt);
 // Values N[0..deg] and first derivatives D[0..deg] of the basis functions
 // that are non-zero on span.
 void basisDers(int32_t span, double t, int32_t deg, const double* knt, double* N, double* D);
+// The steps of a free-form surface point, shared by the single-point and
+// the row evaluation so that both give the same bits: the sums over u of
+// control row j at span spU (homogeneous point r, u derivative ru); the
+// share of one row in the sums over v; the point and partials from those.
+inline void bspSumU(const FkBspSrfDat* b, int32_t j, int32_t spU, const double* Nu, const double* Du,
+                    double* r, double* ru) {
+    const int32_t stride = b->wflg == 1 ? 4 : 3;
+    for (int32_t q = 0; q <= b->degU; ++q) {
+        const int32_t i = spU - b->degU + q;
+        const double* cp = b->cpA + (static_cast<size_t>(j) * b->ncpU + i) * stride;
+        const double w = stride == 4 ? cp[3] : 1.0;
+        const double h[4] = {w * cp[0], w * cp[1], w * cp[2], w};
+        for (int k = 0; k < 4; ++k) {
+            r[k] += Nu[q] * h[k];
+            ru[k] += Du[q] * h[k];
+        }
+    }
+}
+inline void bspAddV(double Nv, double Dv, const double* r, const double* ru, double* a, double* au,
+                    double* av) {
+    for (int k = 0; k < 4; ++k) {
+        a[k] += Nv * r[k];
+        au[k] += Nv * ru[k];
+        av[k] += Dv * r[k];
+    }
+}
+// false when the weight sum is zero.
+inline bool bspPoint(const double* a, const double* au, const double* av, V3& S, V3& Su, V3& Sv) {
+    if (a[3] == 0.0) return false;
+    const double iw = 1.0 / a[3];
+    S = iw * V3{a[0], a[1], a[2]};
+    Su = iw * (V3{au[0], au[1], au[2]} - au[3] * S);
+    Sv = iw * (V3{av[0], av[1], av[2]} - av[3] * S);
+    return true;
+}
 // Knots finite, non-decreasing, with a non-empty range [knt[deg], knt[ncp]].
 bool knotsValid(int32_t deg, int32_t ncp, const double* knt);
 // Distinct knot values between the clamped ends: sgm + 1 breakpoints.

@@ -151,10 +151,23 @@ TEST(KQglbEVtxCre, TracesVerticesAndDegenerateFaces) {
 
 TEST(KQglbEVtxCre, FailuresLeaveTheMeshWithoutArrays) {
     kqt::SrfPtr s(kqt::fxSphere());
-    {
-        VtxRun r(steps(0, 2 * kPi, 4), steps(-1, 1, 2));
-        PfFaultSet("FkSrfEval", 0, 5, -1);
-        EXPECT_EQ(r.go(s.get(), 1), -4);
+    // The rows reach the north pole, whose point goes the single-point way.
+    struct Fault {
+        const char* name;
+        const char* op;
+        int64_t nth;
+        int32_t want;
+    };
+    const Fault faults[] = {
+        {"second row evaluation fails", "FkSrfRowEval", 2, -4},
+        {"the row cannot be made", "FkSrfRowNew", 1, -1},
+        {"the pole's evaluation fails", "FkSrfEval", 1, -4},
+    };
+    for (const Fault& fc : faults) {
+        SCOPED_TRACE(fc.name);
+        VtxRun r(steps(0, 2 * kPi, 4), steps(-1, 0.5 * kPi, 2));
+        PfFaultSet(fc.op, 0, fc.nth, -1);
+        EXPECT_EQ(r.go(s.get(), 1), fc.want);
         PfFaultClear();
         EXPECT_EQ(r.g.rec.vtxSP, nullptr);
         EXPECT_EQ(r.g.rec.dgnfacSP, nullptr);

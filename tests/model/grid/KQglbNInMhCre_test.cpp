@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,6 +235,70 @@ TEST(KQglbNInMhCre, Statuses) {
     EXPECT_EQ(KQglbNInMhCre(b.pool, &pc, s.get(), &lop.rec, 1, 2, tolA, prmtol, 0.01, 0.0075, &m),
               NINMHCRE_DIVIDE);
     PfFaultClear();
+    // The tolerance check's row evaluations
+    struct Fault {
+        const char* name;
+        const char* op;
+        int64_t nth;
+        int32_t want;
+    };
+    const Fault faults[] = {
+        {"a row of the check fails", "FkSrfRowEval", 3, NINMHCRE_TOLEVAL},
+        {"a row of the check cannot be made", "FkSrfRowNew", 2, NINMHCRE_NOMEM},
+    };
+    for (const Fault& fc : faults) {
+        SCOPED_TRACE(fc.name);
+        kqt::LeakCheck lc;
+        m = nullptr;
+        PfFaultSet(fc.op, 0, fc.nth, -1);
+        EXPECT_EQ(KQglbNInMhCre(b.pool, &pc, s.get(), &lop.rec, 1, 2, tolA, prmtol, 0.01, 0.0075, &m),
+                  fc.want);
+        PfFaultClear();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->vtxSP, nullptr);
+        EXPECT_EQ(m->facflgSP, nullptr);
+    }
+}
+
+// The points and normals measured at the final rows are the vertices: the
+// vertex stage that takes them over makes the same vertices as one that
+// evaluates the rows afresh.
+TEST(KQglbNInMhCre, MeasuredVerticesAreTakenOver) {
+    struct Face {
+        const char* name;
+        ysrfSP* (*make)();
+        double chktol;
+    };
+    const Face faces[] = {
+        {"bicubic, split once", [] { return kqt::fxBicubic(); }, 0.001},
+        {"sphere, measured", kqt::fxSphere, 0.0003},
+        {"cone with apex", kqt::fxCone, 0.003},
+    };
+    for (const Face& fc : faces) {
+        [&] {
+            SCOPED_TRACE(fc.name);
+            Build b;
+            ysrfSP* s = fc.make();
+            kqt::LoopBoxes lop(areaBox(s));
+            ASSERT_TRUE(b.run(s, fc.chktol, &lop.rec, false));
+            ASSERT_GE(b.mhst, 0);
+            mshRec* m = b.msh;
+            ASSERT_NE(m->vtxSP, nullptr);
+            EXPECT_EQ(m->vtxnum, 0);
+            // A copy of the mesh without them
+            mshRec fresh = *m;
+            fresh.vtxSP = nullptr;
+            fresh.facflgSP = nullptr;
+            double* tolA = const_cast<double*>(kqt::kTolA);
+            ASSERT_GE(KQglbEVtxCre(b.pool, s, tolA, 1e-4, 1, &fresh), 0);
+            ASSERT_GE(KQglbEVtxCre(b.pool, s, tolA, 1e-4, 1, m), 0);
+            ASSERT_EQ(m->vtxnum, fresh.vtxnum);
+            EXPECT_EQ(std::memcmp(m->vtxSP, fresh.vtxSP, sizeof(mdlVtx) * size_t(m->vtxnum)), 0);
+            EXPECT_EQ(std::memcmp(m->dgnfacSP, fresh.dgnfacSP, size_t(2) * m->unum * m->vnum), 0);
+            std::free(fresh.vtxSP);
+            std::free(fresh.dgnfacSP);
+        }();
+    }
 }
 
 // One bilinear free-form patch, a saddle so steep that after the patch
@@ -287,7 +352,10 @@ TEST(KQglbNInMhCre, EveryAllocationFailureIsReported) {
             mshRec* m = nullptr;
             const int32_t st =
                 KQglbNInMhCre(pool, &pc, s.get(), &lop.rec, 1, 2, tolA, prmtol, 0.01, 0.0075, &m);
-            if (m) std::free(m->facflgSP);
+            if (m) {
+                std::free(m->facflgSP);
+                std::free(m->vtxSP);
+            }
             RsPoolDelete(pool);
             return st;
         },
