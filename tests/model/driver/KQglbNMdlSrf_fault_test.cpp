@@ -122,6 +122,7 @@ const char* const kOps[] = {
     "FkCrvCopy",     "FkCrvSrfUv",    "FkArcCrvCre",   "FkElpCrvCre",  "FkFcrvApx",
     "FkLinLinNea",   "FkPntPrjLin",   "FkPntPrjPln",   "FkPntPrjSrf",  "FkPntPrjSrfSt",
     "FkRaySegIsc",   "FkCrvNewLin",   "FkCrvNewCir",   "FkCrvNewElp",  "FkCrvNewBsp",
+    "FkSrfRowNew",   "FkSrfRowEval",
 };
 
 // Faces of each kind: plane, cylinder, cone, sphere, revolution,
