@@ -3,8 +3,6 @@
 // tables of the model.
 #include "KQglbETrIfCre.h"
 
-#include <cmath>
-
 #include "KQglbEGau.h"
 #include "KQglbMdl.h"
 #include "KQglbSecWalk.h"
@@ -45,87 +43,6 @@ int32_t glbLoop(RsPool* pool, int32_t srfid, ysrfSP* srf, plopSP* loops, mshRec*
     w.ply3.bndnum += w.ply2.bndnum;
     if (KQglbEGauPly(pool, mesh, &w.ply2, &w.gau, prjtolA, &w.ply3) < 0) return ETRIFCRE_GAUGE;
     return ETRIFCRE_OK;
-}
-
-// The side of a cell's collapsed face that runs, in space, along the
-// cell's diagonal: beside a collapsed grid side (an apex, a pole) one face
-// of the cell is a segment, and of its two other sides one has no length
-// and the other lies on the diagonal.
-struct SpaceSide {
-    int32_t typ = ETOP_NONE, id = 0;
-    int32_t v0 = 0, v1 = 0;  // its end vertices
-};
-
-SpaceSide glbSpaceSide(const mshRec* m, int32_t cell) {
-    SpaceSide s;
-    const int32_t un = m->unum;
-    if (!m->dgnfacSP || cell < 1 || cell > un * m->vnum) return s;
-    const uint8_t up = m->dgnfacSP[2 * cell - 2], lo = m->dgnfacSP[2 * cell - 1];
-    if ((up == MSH_DGN_NONE) == (lo == MSH_DGN_NONE)) return s;
-    const int32_t col = (cell - 1) % un + 1, row = (cell - 1) / un + 1;
-    const int32_t LL = cell + row - 1, LR = LL + 1, UL = LL + un + 1, UR = UL + 1;
-    const int32_t vLeft = (row - 1) * (un + 1) + col;
-    if (lo == MSH_DGN_U) {  // LL = LR: the right side
-        s = {ETOP_VBND, vLeft + 1, LR, UR};
-    } else if (lo == MSH_DGN_V) {  // LR = UR: the bottom side
-        s = {ETOP_UBND, cell, LL, LR};
-    } else if (up == MSH_DGN_U) {  // UL = UR: the left side
-        s = {ETOP_VBND, vLeft, LL, UL};
-    } else if (up == MSH_DGN_V) {  // LL = UL: the top side
-        s = {ETOP_UBND, cell + un, UL, UR};
-    }
-    return s;
-}
-
-bool glbOnSide(const SpaceSide& s, int32_t typ, int32_t id) {
-    return (typ == s.typ && id == s.id) || (typ == ETOP_VTX && (id == s.v0 || id == s.v1));
-}
-
-// The neighbour of point k (dir as KQglbEPlyFBPt) that does not lie on
-// the diagonal of cell; false when the whole loop does.
-bool glbPastDiag(etmpPly* ply, int32_t k, int32_t dir, int32_t cell, int32_t* typ, int32_t* id) {
-    int32_t no = k;
-    for (int32_t steps = 0; steps < ply->pntnum; ++steps) {
-        int32_t t = 0, i = 0, nb = 0;
-        KQglbEPlyFBPt(ply, dir, &no, &t, &i, &nb, typ, id);
-        if (nb == 0) return false;
-        if (!(*typ == ETOP_DIAG && *id == cell)) return true;
-        no = nb;
-    }
-    return false;
-}
-
-// A point on the diagonal of a cell with a collapsed face lies in space
-// on that face's side too, and the placement, made in space, cannot tell
-// the two apart: a point of a seam there (the loop coming down one side
-// of the seam to the apex and going back up the other) is named on the
-// diagonal, and the walk then gives the stretch to the wrong face. The
-// loop's parameters decide: when the points before and after the stretch
-// on the diagonal both lie on the side, so does the stretch. Such points
-// are named on the side, their parameters taken along it by their
-// position in space; every other point keeps its place.
-void glbSeatOnSides(mshRec* m, etmpPly* ply) {
-    using namespace kq::gau;
-    for (int32_t k = 1; k <= ply->pntnum; ++k) {
-        etmpPnt& p = ply->tpntSP[k - 1];
-        if (p.toptyp != ETOP_DIAG) continue;
-        const SpaceSide s = glbSpaceSide(m, p.topid);
-        if (s.typ == ETOP_NONE) continue;
-        int32_t t0 = 0, i0 = 0, t1 = 0, i1 = 0;
-        if (!glbPastDiag(ply, k, 0, p.topid, &t0, &i0) || !glbPastDiag(ply, k, 1, p.topid, &t1, &i1) ||
-            !glbOnSide(s, t0, i0) || !glbOnSide(s, t1, i1))
-            continue;
-        const double *a = vpnt(m, s.v0), *b = vpnt(m, s.v1);
-        const double l = dist(a, b);
-        const double f = l > 0.0 ? std::fmin(1.0, dist(p.pntA, a) / l) : 0.0;
-        const int32_t row = m->unum + 1;
-        const double ua = m->uprmSP[(s.v0 - 1) % row], va = m->vprmSP[(s.v0 - 1) / row];
-        const double ub = m->uprmSP[(s.v1 - 1) % row], vb = m->vprmSP[(s.v1 - 1) / row];
-        p.uvA[0] = ua + f * (ub - ua);
-        p.uvA[1] = va + f * (vb - va);
-        p.toptyp = static_cast<uint8_t>(s.typ);
-        p.topid = s.id;
-    }
 }
 
 // A loop's end point left by the gouge removal takes the state its
@@ -191,7 +108,6 @@ int32_t KQglbETrIfCre(RsPool* pool, int32_t srfid, ysrfSP* srf, plopSP* loops, m
         // good as gone.
         if (i == 0 && w.ply3.pntnum == before) return f.ret(ETRIFCRE_SMALL);
     }
-    glbSeatOnSides(mesh, &w.ply3);
     if (kq::dbgOn()) {
         KQglbETPlySnp(kPly3Ttl, &w.ply3);
         KQglbEWPlySnp(kPly3Ttl, &w.ply3);

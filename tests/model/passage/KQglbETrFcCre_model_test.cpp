@@ -9,15 +9,20 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "kqjob.h"
 #include "kqmdlface.h"
+#include "kqsurf.h"
 #include "kqtest.h"
 
 namespace {
 
 using P2 = std::array<double, 2>;
+using kqt::Edge;
+using kqt::Face;
+using kqt::ModelDb;
 
 // The (u, v) of surface point p nearest the seed: Gauss-Newton on
 // |S(u, v) - p|² with a faint pull towards the seed, which settles the
@@ -86,16 +91,21 @@ struct Case {
     double dia;
 };
 
-class PassageParameters : public testing::TestWithParam<std::tuple<int, double, Case>> {};
+const Case kCases[] = {{"no_offset", OFS_ALONG, 0.0}, {"along", OFS_ALONG, 4.0},
+                       {"against", OFS_AGAINST, 4.0}};
 
-TEST_P(PassageParameters, EveryPassagePointInItsFaceTriangle) {
-    const kqt::SampleFace fc = kqt::sampleFaces()[size_t(std::get<0>(GetParam()))];
-    const double chktol = std::get<1>(GetParam());
-    const Case cs = std::get<2>(GetParam());
+// Builds the face and checks the passage records' points (those that
+// `judged` accepts, every one when it is empty) against their face's
+// parameter triangle, measured as lengths on the surface; the worst excess
+// must stay within the chord tolerance: crossings inserted on grid lines
+// lie on chords, within that tolerance of the surface.
+void glbCheckPassages(const std::function<Face(ModelDb&)>& make, const kqt::Analytic& an,
+                      double chktol, const Case& cs,
+                      const std::function<bool(const double*)>& judged = {}) {
     kqt::ModelDb db;
     kqt::JobData job;
-    auto made = fc.make(db);
-    kqt::ModelBuild b = kqt::buildModel(db.id(made.first), kqt::usualTol(chktol, cs.dia), cs.ofsDir);
+    const Face face = make(db);
+    kqt::ModelBuild b = kqt::buildModel(db.id(face), kqt::usualTol(chktol, cs.dia), cs.ofsDir);
     ASSERT_TRUE(b.mdl) << b.st;
     ASSERT_GE(b.st, 0);
     const mdlSP* m = b.mdl.get();
@@ -116,10 +126,11 @@ TEST_P(PassageParameters, EveryPassagePointInItsFaceTriangle) {
         const P2 seed{(a[0] + bb[0] + c[0]) / 3, (a[1] + bb[1] + c[1]) / 3};
         for (int32_t k = t.spno; k <= t.epno; ++k) {
             const double* p = m->bptSP[k - 1].pntA;
-            const P2 q = glbProject(fc.an, p, seed);
+            if (judged && !judged(p)) continue;
+            const P2 q = glbProject(an, p, seed);
             // Parameters measured as lengths on the surface at q, so that
             // a parameter without effect there (an apex) counts for nothing.
-            const P2 w = glbSpeeds(fc.an, q);
+            const P2 w = glbSpeeds(an, q);
             auto sc = [&w](const P2& x) { return P2{x[0] * w[0], x[1] * w[1]}; };
             const double off = glbOutside(sc(q), sc(a), sc(bb), sc(c));
             if (off > worst) {
@@ -132,9 +143,54 @@ TEST_P(PassageParameters, EveryPassagePointInItsFaceTriangle) {
             }
         }
     }
-    // Crossings inserted on grid lines lie on chords, within the chord
-    // tolerance of the surface.
     EXPECT_LE(worst, chktol) << worst / chktol << "x the chord tolerance outside: " << where;
+}
+
+class PassageParameters : public testing::TestWithParam<std::tuple<int, double, Case>> {};
+
+TEST_P(PassageParameters, EveryPassagePointInItsFaceTriangle) {
+    const kqt::SampleFace fc = kqt::sampleFaces()[size_t(std::get<0>(GetParam()))];
+    glbCheckPassages([&fc](ModelDb& db) { return fc.make(db).first; }, fc.an,
+                     std::get<1>(GetParam()), std::get<2>(GetParam()));
+}
+
+// The cone with its apex, less the notch u in [3π/2, 2π], v in [0, 10]: the
+// loop comes up the seam u = 2π from the apex and leaves it at (5, 0, 0),
+// a point of its own inside the apex row (the row spans v from -10 to 10),
+// along the circle v = 0; then up the ruling u = 3π/2 and back along the
+// rim. The seam stretch lies on the collapsed faces' side and must be
+// given to the face beside it although the loop does not come back to the
+// side after it. Only the seam points below the circle are judged: the
+// circle crosses the apex row, whose collapsed faces hold half of each
+// cell's parameters and none of its area, so its points (the one where it
+// leaves the seam too) cannot all lie in their faces' parameter triangles.
+Face glbNotchedCone(ModelDb& db) {
+    using kqt::Curve;
+    const double pi = kqt::kPi;
+    const Face f = db.face(kqt::fxCone());
+    const Edge top = db.edge(Curve::arc({0, 0, 10}, {1, 0, 0}, {0, 1, 0}, 10, 0, 1.5 * pi));
+    const Edge seam = db.edge(Curve::line({10, 0, 10}, {0, 0, -10}));
+    const Edge apex = db.edge(Curve::line({0, 0, -10}, {0, 0, -10}));
+    const Edge low = db.edge(Curve::line({5, 0, 0}, {0, 0, -10}));
+    const Edge ring = db.edge(Curve::arc({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 5, 1.5 * pi, 2 * pi));
+    const Edge ruling = db.edge(Curve::line({0, -5, 0}, {0, -10, 10}));
+    db.loop(f, {kqt::rev(top), kqt::fwd(seam), kqt::fwd(apex), kqt::rev(low), kqt::rev(ring),
+                kqt::fwd(ruling)});
+    return f;
+}
+
+TEST(KQglbETrFcCre, NotchedConeLeavesTheSeamInsideTheApexRow) {
+    kqt::Analytic an;  // the cone's closed form
+    for (const kqt::SampleFace& fc : kqt::sampleFaces())
+        if (std::string(fc.name) == "cone_apex") an = fc.an;
+    for (double chktol : {0.01, 0.003, 0.001})
+        for (const Case& cs : kCases) {
+            SCOPED_TRACE(::testing::Message() << cs.name << " at " << chktol);
+            glbCheckPassages(glbNotchedCone, an, chktol, cs, [](const double* p) {
+                // On the seam, off the apex and below the circle.
+                return std::fabs(p[1]) < 1e-9 && p[0] > 1e-3 && p[2] < -1e-3;
+            });
+        }
 }
 
 std::string caseName(const testing::TestParamInfo<std::tuple<int, double, Case>>& info) {
@@ -145,9 +201,7 @@ std::string caseName(const testing::TestParamInfo<std::tuple<int, double, Case>>
 
 INSTANTIATE_TEST_SUITE_P(KQglbETrFcCre, PassageParameters,
                          testing::Combine(testing::Range(0, 8), testing::Values(0.01, 0.003, 0.001),
-                                          testing::Values(Case{"no_offset", OFS_ALONG, 0.0},
-                                                          Case{"along", OFS_ALONG, 4.0},
-                                                          Case{"against", OFS_AGAINST, 4.0})),
+                                          testing::ValuesIn(kCases)),
                          caseName);
 
 }  // namespace
