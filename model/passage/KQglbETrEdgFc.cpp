@@ -1,15 +1,12 @@
 // The face beside a grid line that holds a point's neighbour.
+#include "KQglbETrNb.h"
 #include "KQglbMdl.h"
 #include "KQglbTrc.h"
 
 namespace {
 const RsTrcDsc kDsc = {77801, "KQglbETrEdgFc"};
 
-// The two faces of a line and the cells they belong to.
-struct Sides {
-    int32_t fA, fB, cA, cB;
-    mshInf mA, mB;
-};
+using Sides = kq::pass::LineSides;
 
 // 1 the neighbour lies on face A, 2 on face B, 0 neither.
 int32_t glbSide(int32_t ltyp, const Sides& s, int32_t nbtyp, int32_t nbid) {
@@ -38,38 +35,37 @@ int32_t glbSide(int32_t ltyp, const Sides& s, int32_t nbtyp, int32_t nbid) {
 }
 }  // namespace
 
-extern "C" KQGLB_API int32_t KQglbETrEdgFc(mshRec* msh, etmpPly* ply, int32_t pntno, int32_t dir,
-                                           int32_t* face, int32_t* oface, int32_t* nbno) {
-    kq::Frame f(kDsc);
+namespace kq::pass {
+
+LineNb lineNeighbour(etmpPly* ply, int32_t pntno, int32_t dir) {
+    int32_t no = pntno;
+    LineNb r{};
+    KQglbEPlyFBPt(ply, dir, &no, &r.typ, &r.id, &r.nb, &r.nbtyp, &r.nbid);
+    return r;
+}
+
+int32_t lineSides(mshRec* msh, int32_t typ, int32_t id, Sides* s) {
+    *s = Sides{};
+    if (typ == ETOP_UBND) {
+        if (KQglbEInqUeFc(msh, id, &s->fA, &s->cA, &s->mA, &s->fB, &s->cB, &s->mB) != EINQEFC_OK)
+            return ETREDGFC_UE;
+    } else if (typ == ETOP_VBND) {
+        if (KQglbEInqVeFc(msh, id, &s->fA, &s->cA, &s->mA, &s->fB, &s->cB, &s->mB) != EINQEFC_OK)
+            return ETREDGFC_VE;
+    } else if (typ == ETOP_DIAG) {
+        if (KQglbEGetMhDt(id, 0, 0, msh, &s->mA) != EGETMHDT_OK) return ETREDGFC_CELL;
+        s->cA = s->cB = id;
+        s->fA = 2 * id - 1;
+        s->fB = 2 * id;
+    }
+    return ETREDGFC_OK;
+}
+
+void lineFaces(const LineNb& nb, const Sides& s, int32_t* face, int32_t* oface) {
     *face = 0;
     *oface = 0;
-
-    // The point's line and its neighbour; a neighbour on the same line
-    // lies on neither face.
-    int32_t no = pntno, typ = 0, id = 0, nb = 0, nbtyp = 0, nbid = 0;
-    KQglbEPlyFBPt(ply, dir, &no, &typ, &id, &nb, &nbtyp, &nbid);
-    *nbno = nb;
-    if (nbtyp == typ && nbid == id) return f.ret(ETREDGFC_OK);
-
-    // The two faces of the line.
-    Sides s{};
-    if (typ == ETOP_UBND) {
-        if (KQglbEInqUeFc(msh, id, &s.fA, &s.cA, &s.mA, &s.fB, &s.cB, &s.mB) != EINQEFC_OK)
-            return f.ret(ETREDGFC_UE);
-    } else if (typ == ETOP_VBND) {
-        if (KQglbEInqVeFc(msh, id, &s.fA, &s.cA, &s.mA, &s.fB, &s.cB, &s.mB) != EINQEFC_OK)
-            return f.ret(ETREDGFC_VE);
-    } else if (typ == ETOP_DIAG) {
-        if (KQglbEGetMhDt(id, 0, 0, msh, &s.mA) != EGETMHDT_OK) return f.ret(ETREDGFC_CELL);
-        s.cA = s.cB = id;
-        s.fA = 2 * id - 1;
-        s.fB = 2 * id;
-    } else {
-        return f.ret(ETREDGFC_OK);
-    }
-
-    // The face that holds the neighbour.
-    const int32_t side = glbSide(typ, s, nbtyp, nbid);
+    if (nb.nbtyp == nb.typ && nb.nbid == nb.id) return;
+    const int32_t side = glbSide(nb.typ, s, nb.nbtyp, nb.nbid);
     if (side == 1) {
         *face = s.fA;
         *oface = s.fB;
@@ -77,5 +73,27 @@ extern "C" KQGLB_API int32_t KQglbETrEdgFc(mshRec* msh, etmpPly* ply, int32_t pn
         *face = s.fB;
         *oface = s.fA;
     }
+}
+
+}  // namespace kq::pass
+
+extern "C" KQGLB_API int32_t KQglbETrEdgFc(mshRec* msh, etmpPly* ply, int32_t pntno, int32_t dir,
+                                           int32_t* face, int32_t* oface, int32_t* nbno) {
+    using namespace kq::pass;
+    kq::Frame f(kDsc);
+    *face = 0;
+    *oface = 0;
+
+    // The point's line and its neighbour; a neighbour on the same line
+    // lies on neither face.
+    const LineNb nb = lineNeighbour(ply, pntno, dir);
+    *nbno = nb.nb;
+    if (nb.nbtyp == nb.typ && nb.nbid == nb.id) return f.ret(ETREDGFC_OK);
+
+    // The two faces of the line, and the one that holds the neighbour.
+    Sides s;
+    const int32_t st = lineSides(msh, nb.typ, nb.id, &s);
+    if (st != ETREDGFC_OK) return f.ret(st);
+    lineFaces(nb, s, face, oface);
     return f.ret(ETREDGFC_OK);
 }

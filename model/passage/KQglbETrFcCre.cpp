@@ -1,6 +1,7 @@
 // Raw passage records of polyline 3: which faces each stretch of the
 // boundary runs through or touches.
 #include "KQglbEGau.h"
+#include "KQglbETrNb.h"
 #include "KQglbMdl.h"
 #include "KQglbTrc.h"
 
@@ -26,9 +27,24 @@ bool glbAdd(Walk& w, int32_t fno, int32_t sno, int32_t eno) {
 bool glbClose(Walk& w, int32_t k) { return w.ffacno == 0 || glbAdd(w, w.ffacno, w.spntno, k); }
 
 int32_t glbAtVertex(Walk& w, int32_t k) {
-    int32_t p = 0, n = 0, prv = 0, nxt = 0, sent[12], eent[12];
-    if (KQglbETrVtxFc(w.msh, w.ply, k, 0, &p, sent, &prv) != ETRVTXFC_OK) return ETRFCCRE_VTXFC;
-    if (KQglbETrVtxFc(w.msh, w.ply, k, 1, &n, eent, &nxt) != ETRVTXFC_OK) return ETRFCCRE_VTXFC;
+    using namespace kq::pass;
+    // Both neighbours' positions round the vertex; the ring is asked of
+    // the mesh once when both name the same vertex (they do but for a loop
+    // whose closing point is placed apart from its first).
+    const VtxNb bk = vtxNeighbour(w.ply, k, 0), fw = vtxNeighbour(w.ply, k, 1);
+    VtxRing rb, rf;
+    if (!vtxRing(w.msh, bk.vtx, &rb)) return ETRFCCRE_VTXFC;
+    const int32_t p = vtxPos(rb, bk.nbtyp, bk.nbid);
+    if (p == 0) return ETRFCCRE_VTXFC;
+    if (fw.vtx == bk.vtx)
+        rf = rb;
+    else if (!vtxRing(w.msh, fw.vtx, &rf))
+        return ETRFCCRE_VTXFC;
+    const int32_t n = vtxPos(rf, fw.nbtyp, fw.nbid);
+    if (n == 0) return ETRFCCRE_VTXFC;
+    const int32_t prv = bk.nb, nxt = fw.nb;
+    const int32_t* sent = rb.ids;
+    const int32_t* eent = rf.ids;
     kq::dumpI("sentnoA", sent, 12, 4, "%6d");
     kq::dumpI("eentnoA", eent, 12, 4, "%6d");
 
@@ -77,9 +93,26 @@ int32_t glbAtVertex(Walk& w, int32_t k) {
 }
 
 int32_t glbOnLine(Walk& w, int32_t k, int32_t ltyp, int32_t lid) {
-    int32_t fpt = 0, fptr = 0, prv = 0, npt = 0, nptr = 0, nxt = 0, L = 0, R = 0;
-    if (KQglbETrEdgFc(w.msh, w.ply, k, 0, &fpt, &fptr, &prv) != ETREDGFC_OK) return ETRFCCRE_EDGFC;
-    if (KQglbETrEdgFc(w.msh, w.ply, k, 1, &npt, &nptr, &nxt) != ETREDGFC_OK) return ETRFCCRE_EDGFC;
+    using namespace kq::pass;
+    // The faces that hold the two neighbours; the line's sides are asked
+    // of the mesh once for both (a neighbour on the line itself needs
+    // none).
+    int32_t fpt = 0, fptr = 0, npt = 0, nptr = 0, L = 0, R = 0;
+    const LineNb bk = lineNeighbour(w.ply, k, 0), fw = lineNeighbour(w.ply, k, 1);
+    LineSides s{};
+    int32_t styp = ETOP_NONE, sid = 0;  // the line s belongs to
+    auto faces = [&](const LineNb& nb, int32_t* face, int32_t* oface) {
+        if (nb.nbtyp == nb.typ && nb.nbid == nb.id) return true;
+        if (styp != nb.typ || sid != nb.id) {
+            if (lineSides(w.msh, nb.typ, nb.id, &s) != ETREDGFC_OK) return false;
+            styp = nb.typ;
+            sid = nb.id;
+        }
+        lineFaces(nb, s, face, oface);
+        return true;
+    };
+    if (!faces(bk, &fpt, &fptr) || !faces(fw, &npt, &nptr)) return ETRFCCRE_EDGFC;
+    const int32_t prv = bk.nb, nxt = fw.nb;
     kq::dbgLine("   fptfno:%d fptrfno:%d", fpt, fptr);
     kq::dbgLine("   nptfno:%d nptrfno:%d", npt, nptr);
 

@@ -1,20 +1,18 @@
 // Position of a neighbouring point among the twelve around a grid vertex.
 #include <cstring>
 
+#include "KQglbETrNb.h"
 #include "KQglbMdl.h"
 #include "KQglbTrc.h"
 
 namespace {
 const RsTrcDsc kDsc = {77807, "KQglbETrVtxFc"};
 
-struct Around {
-    int32_t cll, cul, cur, clr;
-    mshInf ll, ul, ur, lr;
-};
+using kq::pass::VtxRing;
 
 // Element number at each position (index position - 1); cells outside the
 // grid leave their positions 0.
-void glbIds(const Around& a, int32_t* ids) {
+void glbIds(const VtxRing& a, int32_t* ids) {
     std::memset(ids, 0, sizeof(int32_t) * 12);
     if (a.cll) {
         ids[0] = a.ll.vbndrt;
@@ -42,8 +40,12 @@ void glbIds(const Around& a, int32_t* ids) {
     }
 }
 
-// Position of a neighbour placed (typ, id); 0 when it is at none.
-int32_t glbPos(const Around& a, const int32_t* ids, int32_t typ, int32_t id) {
+}  // namespace
+
+namespace kq::pass {
+
+int32_t vtxPos(const VtxRing& a, int32_t typ, int32_t id) {
+    const int32_t* ids = a.ids;
     if (id == 0) return 0;
     switch (typ) {
     case ETOP_FACE:
@@ -79,36 +81,52 @@ int32_t glbPos(const Around& a, const int32_t* ids, int32_t typ, int32_t id) {
     default: return 0;
     }
 }
-}  // namespace
+
+VtxNb vtxNeighbour(etmpPly* ply, int32_t pntno, int32_t dir) {
+    // A neighbour repeating the same vertex says nothing about the
+    // direction: the walk goes on past it.
+    int32_t no = pntno, typ = 0;
+    VtxNb r{};
+    KQglbEPlyFBPt(ply, dir, &no, &typ, &r.vtx, &r.nb, &r.nbtyp, &r.nbid);
+    for (int32_t steps = 0; r.nb != 0 && r.nbtyp == ETOP_VTX && r.nbid == r.vtx && steps < ply->pntnum;
+         ++steps) {
+        int32_t at = r.nb, t2 = 0, i2 = 0;
+        KQglbEPlyFBPt(ply, dir, &at, &t2, &i2, &r.nb, &r.nbtyp, &r.nbid);
+    }
+    return r;
+}
+
+bool vtxRing(mshRec* msh, int32_t vtx, VtxRing* a) {
+    *a = VtxRing{};
+    int32_t fc[6];
+    if (KQglbEInqVtFc(msh, vtx, &fc[0], &fc[1], &fc[2], &fc[3], &fc[4], &fc[5], &a->cll, &a->ll,
+                      &a->cul, &a->ul, &a->cur, &a->ur, &a->clr, &a->lr) != EINQVTFC_OK)
+        return false;
+    glbIds(*a, a->ids);
+    return true;
+}
+
+}  // namespace kq::pass
 
 extern "C" KQGLB_API int32_t KQglbETrVtxFc(mshRec* msh, etmpPly* ply, int32_t pntno, int32_t dir,
                                            int32_t* pos, int32_t* idA, int32_t* nbno) {
+    using namespace kq::pass;
     kq::Frame f(kDsc);
     *pos = 0;
     *nbno = 0;
     std::memset(idA, 0, sizeof(int32_t) * 12);
 
-    // The point's vertex and its neighbour. A neighbour repeating the same
-    // vertex says nothing about the direction: the walk goes on past it.
-    int32_t no = pntno, typ = 0, vtx = 0, nb = 0, nbtyp = 0, nbid = 0;
-    KQglbEPlyFBPt(ply, dir, &no, &typ, &vtx, &nb, &nbtyp, &nbid);
-    for (int32_t steps = 0; nb != 0 && nbtyp == ETOP_VTX && nbid == vtx && steps < ply->pntnum;
-         ++steps) {
-        int32_t at = nb, t2 = 0, i2 = 0;
-        KQglbEPlyFBPt(ply, dir, &at, &t2, &i2, &nb, &nbtyp, &nbid);
-    }
+    // The point's vertex and its neighbour.
+    const VtxNb nb = vtxNeighbour(ply, pntno, dir);
 
     // The cells and faces around it.
-    Around a{};
-    int32_t fc[6];
-    if (KQglbEInqVtFc(msh, vtx, &fc[0], &fc[1], &fc[2], &fc[3], &fc[4], &fc[5], &a.cll, &a.ll,
-                      &a.cul, &a.ul, &a.cur, &a.ur, &a.clr, &a.lr) != EINQVTFC_OK)
-        return f.ret(ETRVTXFC_INQ);
-    glbIds(a, idA);
+    VtxRing a;
+    if (!vtxRing(msh, nb.vtx, &a)) return f.ret(ETRVTXFC_INQ);
+    std::memcpy(idA, a.ids, sizeof a.ids);
 
     // The neighbour's position.
-    *nbno = nb;
-    const int32_t p = glbPos(a, idA, nbtyp, nbid);
+    *nbno = nb.nb;
+    const int32_t p = vtxPos(a, nb.nbtyp, nb.nbid);
     if (p == 0) return f.ret(ETRVTXFC_NOPOS);
     *pos = p;
     return f.ret(ETRVTXFC_OK);

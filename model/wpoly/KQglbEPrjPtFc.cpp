@@ -140,26 +140,59 @@ int32_t glbRndEdg2(const double* uv, const double* prjtolA, const double* A, con
     return 0;
 }
 
+// Signed distance in parameter space of (u, v) from the cell's diagonal,
+// positive on the upper triangle's side.
+double glbDiagSide(const mshRec* mesh, const mshInf* c, const double* uv) {
+    double lo[2] = {mesh->uprmSP[c->upos - 1], mesh->vprmSP[c->vpos - 1]};
+    double hi[2] = {mesh->uprmSP[c->upos], mesh->vprmSP[c->vpos]};
+    double d[2], w[2] = {uv[0] - lo[0], uv[1] - lo[1]};
+    dir2(lo, hi, d);
+    return cross2(d, w);
+}
+
+// The point of the segment a–b nearest p in space.
+void glbSegFoot(const double* a, const double* b, const double* p, double* foot) {
+    double e[3], w[3];
+    sub3(b, a, e);
+    sub3(p, a, w);
+    const double ee = dot3(e, e);
+    const double f = ee > 0.0 ? std::fmin(1.0, std::fmax(0.0, dot3(w, e) / ee)) : 0.0;
+    for (int k = 0; k < 3; ++k) foot[k] = a[k] + f * e[k];
+}
+
+// Distance in space of a point from the cell's diagonal segment.
+double glbDiagDist(const mshRec* mesh, const mshInf* c, const double* pnt) {
+    double foot[3];
+    glbSegFoot(vtxPnt(mesh, c->vtxll), vtxPnt(mesh, c->vtxur), pnt, foot);
+    return dist3(pnt, foot);
+}
+
 // Which triangle of the cell the point belongs to, by the side of the
 // diagonal it lies on: in parameter space, or in space through the plane
 // that holds the diagonal and the mean normal.
 int32_t glbTriPick(const mshRec* mesh, const mshInf* c, const etmpPnt& p, bool dgup, bool dglo,
-                   const double* nup, const double* nlo, const double* prjtolA, bool* upper) {
-    if (dgup && !dglo) {
-        *upper = false;
-        return 0;
-    }
-    if (dglo && !dgup) {
-        *upper = true;
+                   const double* nup, const double* nlo, const double* prjtolA, double pnttol,
+                   bool* upper) {
+    if (dgup != dglo) {
+        // One face is a segment in space that runs along the diagonal:
+        // next to an apex or a pole one of its sides has no length and the
+        // other lies on the diagonal. Off that segment only the other face
+        // has room for the point; on it space cannot tell the side from
+        // the diagonal, and a point of the side (a seam running into the
+        // apex) would be named on the diagonal, in the wrong face. There
+        // the parameters decide: strictly on the collapsed face's side of
+        // the diagonal, the point belongs to that face.
+        bool collapsed = false;
+        if (glbDiagDist(mesh, c, p.pntA) < pnttol) {
+            const double s = glbDiagSide(mesh, c, p.uvA);
+            collapsed = dgup ? s > prjtolA[0] : s < -prjtolA[0];
+            if (collapsed) kq::dbgLine(dgup ? txt::kTxtFcSel2U : txt::kTxtFcSel2L);
+        }
+        *upper = dgup == collapsed;
         return 0;
     }
     if ((dgup && dglo) || dot3(nup, nlo) < 0.0) {
-        double lo[2] = {mesh->uprmSP[c->upos - 1], mesh->vprmSP[c->vpos - 1]};
-        double hi[2] = {mesh->uprmSP[c->upos], mesh->vprmSP[c->vpos]};
-        double d[2], w[2];
-        dir2(lo, hi, d);
-        dir2(lo, p.uvA, w);
-        *upper = cross2(d, w) >= 0.0;
+        *upper = glbDiagSide(mesh, c, p.uvA) >= 0.0;
         kq::dbgLine(*upper ? txt::kTxtFcSel2U : txt::kTxtFcSel2L);
         return 0;
     }
@@ -241,6 +274,33 @@ void glbEdgUv(const Tri& t, int32_t k, int32_t cls, const double* pnt, double* u
         uv[0] = qs[0] + (qe[0] - qs[0]) * r;
         uv[1] = qs[1] + (qe[1] - qs[1]) * r;
     }
+}
+
+// A point given to a collapsed face goes onto the face's one side with a
+// length (of the other two, one is the diagonal and one has none): its
+// foot there in space, a corner when within pnttol of one, and its
+// parameters along the side.
+void glbSideSeat(const Tri& t, double pnttol, etmpPnt& r, int32_t* edg, int32_t* cls) {
+    const int32_t diag = t.upper ? 0 : 2;
+    int32_t k = -1;
+    double best = -1.0;
+    for (int32_t j = 0; j < 3; ++j) {
+        const double l = j == diag ? -1.0 : dist3(t.P[j], t.P[(j + 1) % 3]);
+        if (l > best) {
+            best = l;
+            k = j;
+        }
+    }
+    const double* a = t.P[k];
+    const double* b = t.P[(k + 1) % 3];
+    double foot[3];
+    glbSegFoot(a, b, r.pntA, foot);
+    *cls = dist3(foot, a) < pnttol ? CLS_START : dist3(foot, b) < pnttol ? CLS_END : CLS_INSIDE;
+    if (*cls == CLS_START) copy3(a, foot);
+    if (*cls == CLS_END) copy3(b, foot);
+    copy3(foot, r.pntA);
+    glbEdgUv(t, k, *cls, r.pntA, r.uvA);
+    *edg = k;
 }
 
 // Inside the triangle (in space, with the point on its plane) by the side
@@ -371,7 +431,7 @@ extern "C" KQGLB_API int32_t KQglbEPrjPtFc(mshRec* mesh, mshInf* cell, etmpPnt* 
 
     // The triangle of the cell.
     bool upper = true;
-    if (glbTriPick(mesh, cell, r, dgup, dglo, nup, nlo, prjtolA, &upper) < 0) {
+    if (glbTriPick(mesh, cell, r, dgup, dglo, nup, nlo, prjtolA, pnttol, &upper) < 0) {
         *out = r;
         return f.ret(EPRJPTFC_KERNEL);
     }
@@ -384,6 +444,8 @@ extern "C" KQGLB_API int32_t KQglbEPrjPtFc(mshRec* mesh, mshInf* cell, etmpPnt* 
     if (dgup && dglo) {
         kq::dbgLine(txt::kTxtFcInDgn);
         round2 = true;
+    } else if (upper ? dgup : dglo) {
+        glbSideSeat(t, pnttol, r, &edg, &cls);
     } else {
         // Onto the triangle's plane, when the foot lies inside it.
         double foot[3];

@@ -303,6 +303,91 @@ TEST(KQglbEPrjPtFc, FoldedCellUsesTheParameterSide) {
     EXPECT_EQ(out.topid, 2);
 }
 
+// A cell beside an apex or a pole has one face collapsed to a segment that
+// runs along the diagonal. A point on that segment goes to the collapsed
+// face (onto its side with a length) when its parameters lie on that
+// face's side of the diagonal, and stays on the diagonal otherwise; a point
+// off the segment belongs to the other face. The cone's apex row collapses
+// the lower faces (its last cell's right side is the seam u = 2π), the
+// sphere's north pole row the upper ones (its first cell's left side is
+// the seam u = 0).
+TEST(KQglbEPrjPtFc, CollapsedFaceTakesPointsOfItsSideByParameters) {
+    const double pi = kqt::kPi;
+    auto cone = kqt::coneGrid(6, 1);
+    auto sph = kqt::sphereGrid(8, 6);
+    // The segment of the cone's last cell: apex to rim at u = 2π.
+    const double* apex = cone->P(cone->vno(7, 0));
+    const double* rim = cone->P(cone->vno(7, 1));
+    // The sphere's first pole-row cell: its side from (0, π/3) to the pole.
+    const double* low = sph->P(sph->vno(1, 5));
+    const double* pole = sph->P(sph->vno(1, 6));
+    // The third corner of the cone cell's other face: the rim at u = 5π/3.
+    const double* third = cone->P(cone->vno(6, 1));
+    struct SegCase {
+        const char* name;
+        kqt::Grid* g;
+        const double *a, *b;
+        double f;       // the point at a + f (b - a) in space ...
+        double u, v;    // ... with these parameters
+        double off;     // moved this far off the segment towards the other face
+        int32_t toptyp, topid;
+        double eu, ev;  // expected parameters (NaN: not checked)
+    };
+    const double nan = std::nan("");
+    const double cu = 11 * pi / 6, su = 2 * pi / 8 * 0.5;  // the cells' diagonals at mid-height
+    const SegCase cases[] = {
+        {"cone seam point on the collapsed side", cone.get(), apex, rim, 0.5, 2 * pi, 0.0, 0.0,
+         ETOP_VBND, 7, 2 * pi, 0.0},
+        {"cone seam point near the apex", cone.get(), apex, rim, 0.1, 2 * pi, -8.0, 0.0, ETOP_VBND,
+         7, 2 * pi, -8.0},
+        {"cone seam point within pnttol of the rim corner", cone.get(), apex, rim, 1.0 - 2e-6,
+         2 * pi, 10.0 - 4e-5, 0.0, ETOP_VTX, 14, 2 * pi, 10.0},
+        {"cone crossing of the diagonal", cone.get(), apex, rim, 0.5, cu, 0.0, 0.0, ETOP_DIAG, 6,
+         cu, 0.0},
+        {"cone point of the segment, parameters above the diagonal", cone.get(), apex, rim, 0.5,
+         cu - 0.1, 0.0, 0.0, ETOP_DIAG, 6, cu, 0.0},
+        {"cone point 1e-3 off the segment", cone.get(), apex, rim, 0.5, 2 * pi, 0.0, 1e-3,
+         ETOP_FACE, 11, nan, nan},
+        {"sphere seam point on the collapsed side", sph.get(), low, pole, 0.5, 0.0, 5 * pi / 12,
+         0.0, ETOP_VBND, 46, 0.0, 5 * pi / 12},
+        {"sphere crossing of the diagonal", sph.get(), low, pole, 0.5, su, 5 * pi / 12, 0.0,
+         ETOP_DIAG, 41, su, 5 * pi / 12},
+    };
+    for (const SegCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        [&] {
+            etmpPnt in{};
+            double e[3], w[3], sd[3];
+            for (int k = 0; k < 3; ++k) {
+                e[k] = c.b[k] - c.a[k];
+                w[k] = third[k] - c.a[k];
+            }
+            // Sideways in the plane of the other face, square to the segment.
+            const double r = (w[0] * e[0] + w[1] * e[1] + w[2] * e[2]) /
+                             (e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+            for (int k = 0; k < 3; ++k) sd[k] = w[k] - r * e[k];
+            const double l = std::hypot(sd[0], sd[1], sd[2]);
+            for (int k = 0; k < 3; ++k)
+                in.pntA[k] = c.a[k] + c.f * e[k] + (c.off != 0.0 ? c.off * sd[k] / l : 0.0);
+            in.uvA[0] = c.u;
+            in.uvA[1] = c.v;
+            etmpPnt out{};
+            ASSERT_EQ(place(*c.g, in, &out), EPRJPTFC_OK);
+            EXPECT_EQ(out.toptyp, c.toptyp);
+            EXPECT_EQ(out.topid, c.topid);
+            if (!std::isnan(c.eu)) {
+                EXPECT_NEAR(out.uvA[0], c.eu, 1e-9);
+                EXPECT_NEAR(out.uvA[1], c.ev, 1e-9);
+            }
+            // Whatever it is named on, the point stays where it was in space
+            // (up to the snap onto a corner).
+            EXPECT_LE(std::hypot(out.pntA[0] - in.pntA[0], out.pntA[1] - in.pntA[1],
+                                 out.pntA[2] - in.pntA[2]),
+                      kPntTol);
+        }();
+    }
+}
+
 TEST(KQglbEPrjPtFc, BadInputFailsCleanly) {
     auto g = kqt::planeGrid(2, 2);
     etmpPnt in = pointAt(*g, 0.5, 0.5), out{};
