@@ -1,5 +1,6 @@
 // Surfaces a loop touches, recorded in the adjacency list.
 #include "KQglbEdgInt.h"
+#include "KQglbMrg.h"
 
 using namespace kq::oe;
 
@@ -13,10 +14,10 @@ srfInf* glbFind(const grpSrfInf* l, int32_t id) {
     return nullptr;
 }
 
-int32_t glbLink(const grpSrfInf* l, int32_t a, int32_t b) {
+int32_t glbLink(const grpSrfInf* l, const SrfIndex* idx, int32_t a, int32_t b) {
     kq::dbgLine("srfId[%d] - [%d]", a, b);
-    srfInf* ra = glbFind(l, a);
-    srfInf* rb = glbFind(l, b);
+    srfInf* ra = idx ? idx->find(a) : glbFind(l, a);
+    srfInf* rb = idx ? idx->find(b) : glbFind(l, b);
     if (!ra || !rb) return 0;
     return KQglbAddSfInf(ra, rb);
 }
@@ -33,7 +34,9 @@ int32_t glbFail(int32_t rc) {
 
 }  // namespace
 
-extern "C" int32_t KQglbAddSfRlt(edgLopInf* lop, LopDiv* lopDiv, grpSrfInf** sfInfSPP) {
+namespace kq::oe {
+
+int32_t addSfRlt(edgLopInf* lop, LopDiv* lopDiv, grpSrfInf** sfInfSPP, const SrfIndex* idx) {
     kq::Frame frm(kDsc);
     if (!lop || !lop->bndSP || !sfInfSPP || !*sfInfSPP || (*sfInfSPP)->numSrf <= 0 || !(*sfInfSPP)->srfInfSPP)
         return frm.ret(ADDSFRLT_OK);
@@ -42,13 +45,19 @@ extern "C" int32_t KQglbAddSfRlt(edgLopInf* lop, LopDiv* lopDiv, grpSrfInf** sfI
         const edgBndInf& b = lop->bndSP[i];
         if (b.outFlg == EDG_OUT_NOT) {
             if (b.srfId == b.wsrfId) continue;
-            if (int32_t rc = glbLink(l, b.srfId, b.wsrfId); rc != 0) return frm.ret(glbFail(rc));
+            if (int32_t rc = glbLink(l, idx, b.srfId, b.wsrfId); rc != 0) return frm.ret(glbFail(rc));
         }
         const BndDiv* d = lopDiv && lopDiv->bndDivSP && i < lopDiv->numBnd ? &lopDiv->bndDivSP[i] : nullptr;
         if (!d || d->divnum == 1 || !d->outflg) continue;
         for (int32_t j = 0; j < d->divnum; ++j)
             if (d->outflg[j] == DIV_SHARED && d->srfId[j] != b.srfId)
-                if (int32_t rc = glbLink(l, b.srfId, d->srfId[j]); rc != 0) return frm.ret(glbFail(rc));
+                if (int32_t rc = glbLink(l, idx, b.srfId, d->srfId[j]); rc != 0) return frm.ret(glbFail(rc));
     }
     return frm.ret(ADDSFRLT_OK);
+}
+
+}  // namespace kq::oe
+
+extern "C" int32_t KQglbAddSfRlt(edgLopInf* lop, LopDiv* lopDiv, grpSrfInf** sfInfSPP) {
+    return addSfRlt(lop, lopDiv, sfInfSPP, nullptr);
 }

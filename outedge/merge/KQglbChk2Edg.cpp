@@ -1,9 +1,12 @@
 // Two-boundary coincidence test: which part of each boundary the other
 // covers, and the merge entries that say so.
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "KQglbEdgInt.h"
 #include "KQglbMem.h"
+#include "KQglbMrg.h"
 #include "fk.h"
 
 using namespace kq::oe;
@@ -51,11 +54,67 @@ int32_t glbPrjEdgPt(const edgBndInf& b, const double* pnt, const double* tolA, P
     return 0;
 }
 
-// One more entry in rec (arrays created at the first, grown after);
-// the record is unchanged on failure.
+// Entry n - 1 of m written, arrays already n long.
+int32_t glbSet(bndMrgInf* m, size_t n, int32_t sdiv, int32_t ediv, const double* sp, const double* ep, double sprm,
+               double eprm, double dist, int32_t cls, int32_t srfId, bndMrgInf* partner) {
+    const size_t k = n - 1;
+    m->sdivflg[k] = sdiv;
+    m->edivflg[k] = ediv;
+    copy3(m->stPnt[k], sp);
+    copy3(m->edPnt[k], ep);
+    m->sdivprm[k] = sprm;
+    m->edivprm[k] = eprm;
+    m->dist[k] = dist;
+    m->outflg[k] = cls;
+    m->lopno[k] = 0;
+    m->srfId[k] = srfId;
+    m->mrgInf[k] = partner;
+    m->mrgnum = static_cast<int32_t>(n);
+    return 0;
+}
+
+// Room for one more entry in m's arrays, all in one block of the pool:
+// capacity 2 at the first entry, doubled when full (the capacity follows
+// from mrgnum, so the record needs no field for it). Old entries are
+// copied; the old block stays in the pool until its reset.
+bool glbPoolGrow(bndMrgInf* m, MrgPool* pool) {
+    const size_t m0 = static_cast<size_t>(m->mrgnum);
+    if (m0 != 0 && (m0 < 2 || (m0 & (m0 - 1)) != 0)) return true;
+    const size_t cap = m0 == 0 ? 2 : 2 * m0;
+    auto* blk = static_cast<unsigned char*>(pool->take(cap * (2 * sizeof(double[3]) + 3 * sizeof(double) +
+                                                             sizeof(bndMrgInf*) + 5 * sizeof(int32_t))));
+    if (!blk) return false;
+    auto carve = [&](auto*& arr, size_t each) {
+        using T = std::remove_reference_t<decltype(*arr)>;
+        T* p = reinterpret_cast<T*>(blk);
+        if (m0) std::memcpy(static_cast<void*>(p), static_cast<const void*>(arr), each * m0);
+        arr = p;
+        blk += each * cap;
+    };
+    // Widest first, so that every array keeps its alignment.
+    carve(m->stPnt, sizeof(double[3]));
+    carve(m->edPnt, sizeof(double[3]));
+    carve(m->sdivprm, sizeof(double));
+    carve(m->edivprm, sizeof(double));
+    carve(m->dist, sizeof(double));
+    carve(m->mrgInf, sizeof(bndMrgInf*));
+    carve(m->sdivflg, sizeof(int32_t));
+    carve(m->edivflg, sizeof(int32_t));
+    carve(m->outflg, sizeof(int32_t));
+    carve(m->lopno, sizeof(int32_t));
+    carve(m->srfId, sizeof(int32_t));
+    return true;
+}
+
+// One more entry in rec (arrays created at the first, grown after; from
+// pool when given); the record is unchanged on failure.
 int32_t glbAppend(bndMrgInf* m, int32_t sdiv, int32_t ediv, const double* sp, const double* ep, double sprm,
-                  double eprm, double dist, int32_t cls, int32_t srfId, bndMrgInf* partner) {
+                  double eprm, double dist, int32_t cls, int32_t srfId, bndMrgInf* partner, MrgPool* pool) {
     const size_t n = static_cast<size_t>(m->mrgnum) + 1;
+    if (pool) {
+        if (!glbPoolGrow(m, pool)) return errIn(kDsc.name, CHK2EDG_MEM, "RsMemAlloc sdivflg", 0);
+        return glbSet(m, n, sdiv, ediv, sp, ep, sprm, eprm, dist, cls, srfId, partner);
+    }
     struct Arr {
         void** slot;
         size_t size;
@@ -78,20 +137,7 @@ int32_t glbAppend(bndMrgInf* m, int32_t sdiv, int32_t ediv, const double* sp, co
         if (!p) return errIn(kDsc.name, CHK2EDG_MEM, a.label, 0);
         *a.slot = p;
     }
-    const size_t k = n - 1;
-    m->sdivflg[k] = sdiv;
-    m->edivflg[k] = ediv;
-    copy3(m->stPnt[k], sp);
-    copy3(m->edPnt[k], ep);
-    m->sdivprm[k] = sprm;
-    m->edivprm[k] = eprm;
-    m->dist[k] = dist;
-    m->outflg[k] = cls;
-    m->lopno[k] = 0;
-    m->srfId[k] = srfId;
-    m->mrgInf[k] = partner;
-    m->mrgnum = static_cast<int32_t>(n);
-    return 0;
+    return glbSet(m, n, sdiv, ediv, sp, ep, sprm, eprm, dist, cls, srfId, partner);
 }
 
 // Classes 5 to 8 become 1 or 3 without the division flag they drop.
@@ -128,15 +174,20 @@ bool glbLoose(const Prj& s, const Prj& e) {
 
 }  // namespace
 
-extern "C" int32_t KQglbChk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrgInf** mrgA,
-                                bndMrgInf** mrgB) {
+namespace kq::oe {
+
+int32_t chk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrgInf** mrgA, bndMrgInf** mrgB, MrgPool* pool) {
     kq::Frame frm(kDsc);
     if (!A || !B || !tolA || !mrgA || !mrgB || !*mrgA || !*mrgB || A->numPnt < 1 || B->numPnt < 1 ||
         !A->pntsSP || !B->pntsSP)
         return frm.ret(CHK2EDG_OK);
-    kq::dbgLine("bndId:[%d] - [%d]", A->bndId, B->bndId);
-    kq::dbgLine("srfId:[%d] - [%d]", A->srfId, B->srfId);
-    kq::dbgLine("mrgnum:%d, wmrgnum:%d", (*mrgA)->mrgnum, (*mrgB)->mrgnum);
+    // Called for every pair of boxes that meet: the trace test is made once.
+    const bool dbg = kq::dbgOn();
+    if (dbg) {
+        kq::dbgLine("bndId:[%d] - [%d]", A->bndId, B->bndId);
+        kq::dbgLine("srfId:[%d] - [%d]", A->srfId, B->srfId);
+        kq::dbgLine("mrgnum:%d, wmrgnum:%d", (*mrgA)->mrgnum, (*mrgB)->mrgnum);
+    }
     Prj s1, e1, s2, e2;  // 1: B's ends on A; 2: A's ends on B
     if (glbPrjEdgPt(*A, B->spnt, tolA, &s1) != 0) return frm.ret(errIn(kDsc.name, CHK2EDG_NEAR, "FkPntNeaSeg stPnt", 0));
     if (glbPrjEdgPt(*A, B->epnt, tolA, &e1) != 0) return frm.ret(errIn(kDsc.name, CHK2EDG_NEAR, "FkPntNeaSeg edPnt", 0));
@@ -146,7 +197,7 @@ extern "C" int32_t KQglbChk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrg
     bool ok = true;
     if (glbLoose(s1, e1)) ok = glbCorrect(s1, e1, s2, e2);
     else if (glbLoose(s2, e2)) ok = glbCorrect(s2, e2, s1, e1);
-    if (kq::dbgOn()) {
+    if (dbg) {
         kq::dbgLine("stprm1:%.16f, edprm1:%.16f", s1.prm, e1.prm);
         kq::dbgLine("stdivFlg1:%d, eddivFlg1;%d", s1.div, e1.div);
         kq::dbgLine("stonflg1:%d, edonflg1:%d", s1.on, e1.on);
@@ -165,8 +216,10 @@ extern "C" int32_t KQglbChk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrg
                            s1.div, e1.div, s2.div, e2.div, s1.on, e1.on, tolA, o2, &cls2);
     if (rc != 0) return frm.ret(errIn(kDsc.name, CHK2EDG_ADJ, "KQglbChkAdjEg", rc));
     const double dist1 = o1[0], dist2 = o2[0];
-    kq::dbgLine("dist1:%.16f, dist2:%.16f", dist1, dist2);
-    kq::dbgLine("outflg1:%d, outflg2:%d", cls1, cls2);
+    if (dbg) {
+        kq::dbgLine("dist1:%.16f, dist2:%.16f", dist1, dist2);
+        kq::dbgLine("outflg1:%d, outflg2:%d", cls1, cls2);
+    }
     const double lim = 5.0 * tolA[0];
     if (dist1 > lim || dist2 > lim) return frm.ret(CHK2EDG_OK);
     if ((cls1 == MRG_MIDDLE && divcnt1 != 2) || (cls2 == MRG_MIDDLE && divcnt2 != 2)) return frm.ret(CHK2EDG_OK);
@@ -176,15 +229,22 @@ extern "C" int32_t KQglbChk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrg
     if (cls1 != MRG_NONE) {
         int32_t sd = s1.div, ed = e1.div;
         glbFold(&cls1, &sd, &ed);
-        if (int32_t r = glbAppend(*mrgA, sd, ed, s1.foot, e1.foot, s1.prm, e1.prm, dist2, cls1, B->srfId, *mrgB); r != 0)
+        if (int32_t r = glbAppend(*mrgA, sd, ed, s1.foot, e1.foot, s1.prm, e1.prm, dist2, cls1, B->srfId, *mrgB, pool); r != 0)
             return frm.ret(r);
     }
     if (cls2 != MRG_NONE) {
         int32_t sd = s2.div, ed = e2.div;
         glbFold(&cls2, &sd, &ed);
-        if (int32_t r = glbAppend(*mrgB, sd, ed, s2.foot, e2.foot, s2.prm, e2.prm, dist1, cls2, A->srfId, *mrgA); r != 0)
+        if (int32_t r = glbAppend(*mrgB, sd, ed, s2.foot, e2.foot, s2.prm, e2.prm, dist1, cls2, A->srfId, *mrgA, pool); r != 0)
             return frm.ret(r);
     }
-    kq::dbgLine("mrgnum:%d, wmrgnum:%d", (*mrgA)->mrgnum, (*mrgB)->mrgnum);
+    if (dbg) kq::dbgLine("mrgnum:%d, wmrgnum:%d", (*mrgA)->mrgnum, (*mrgB)->mrgnum);
     return frm.ret(CHK2EDG_OK);
+}
+
+}  // namespace kq::oe
+
+extern "C" int32_t KQglbChk2Edg(edgBndInf* A, edgBndInf* B, double* tolA, bndMrgInf** mrgA,
+                                bndMrgInf** mrgB) {
+    return chk2Edg(A, B, tolA, mrgA, mrgB, nullptr);
 }

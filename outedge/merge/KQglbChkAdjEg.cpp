@@ -78,7 +78,7 @@ extern "C" int32_t KQglbChkAdjEg(edgBndInf* /*P*/, int32_t nP, edgPnt* pP, edgBn
         return frm.ret(CHK2EDG_OK);
     double M[3];
     copy3(M, Q->mpnt);
-    kq::dbgLine("before MidPnt:%10.5f %10.5f %10.5f", M[0], M[1], M[2]);
+    if (kq::dbgOn()) kq::dbgLine("before MidPnt:%10.5f %10.5f %10.5f", M[0], M[1], M[2]);
     const int32_t Q0 = static_cast<int32_t>(std::floor(Q->prm[0]));
     const int32_t Q1 = static_cast<int32_t>(std::floor(Q->prm[1]));
     const bool whole1 = Q->prm[1] == std::floor(Q->prm[1]);

@@ -439,7 +439,85 @@ INSTANTIATE_TEST_SUITE_P(KQglbChkEdgPl, KQglbChkEdgPlSweep,
                                                    for (int32_t i = 0; i < 11; ++i)
                                                        l[0].push_back(oeBnd(oeLine({1.0 * i, 0, 0}, {i + 1.0, 0.2 * (i % 2), 0}), 1 + i, 100));
                                                    return std::vector<OeInfo::Loops>{l};
+                                               }},
+                                         Sweep{"rowOfFive", [] {
+                                                   std::vector<OeInfo::Loops> g{{{oeBnd(oeLine({0, -1, 0}, {5, -1, 0}), 900, 200),
+                                                                                  oeBnd(oeLine({5, -1, 0}, {5, 0, 0}), 901, 200),
+                                                                                  oeBnd(oeLine({5, 0, 0}, {0, 0, 0}), 902, 200),
+                                                                                  oeBnd(oeLine({0, 0, 0}, {0, -1, 0}), 903, 200)}}};
+                                                   for (int32_t i = 0; i < 5; ++i) g.push_back({oeSquare(i, 0, i)});
+                                                   return g;
                                                }}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace kqt;
+
+// A long side shared piece by piece with a row of unit squares, each
+// piece a partner of its own (the long side's record grows entry by
+// entry), the adjacency list out of id order with one id twice. Every
+// piece of the long side and every square's bottom are not outer; the
+// long side's surface is linked with every square's at its first record,
+// as a scan of the list in order finds it, the later copy stays bare.
+struct Row {
+    const char* name;
+    int32_t squares;
+};
+
+class KQglbChkEdgPlRow : public testing::TestWithParam<Row> {};
+
+TEST_P(KQglbChkEdgPlRow, EveryPieceIsSharedAndLinkedAtTheFirstRecord) {
+    const int32_t n = GetParam().squares;
+    LeakCheck lc;
+    const double w = n;
+    std::vector<edgBndInf> rect{oeBnd(oeLine({0, -1, 0}, {w, -1, 0}), 900, 200),
+                                oeBnd(oeLine({w, -1, 0}, {w, 0, 0}), 901, 200),
+                                oeBnd(oeLine({w, 0, 0}, {0, 0, 0}), 902, 200),
+                                oeBnd(oeLine({0, 0, 0}, {0, -1, 0}), 903, 200)};
+    std::vector<OeInfo::Loops> groups{{rect}};
+    std::vector<int32_t> ids;
+    for (int32_t i = n - 1; i >= 0; --i) ids.push_back(100 + i);
+    ids.insert(ids.begin() + 1, 200);
+    ids.push_back(200);
+    for (int32_t i = 0; i < n; ++i) groups.push_back({oeSquare(i, 0, i)});
+    OeInfo in(groups);
+    grpSrfInf* sf = oeSfList(ids);
+    ASSERT_EQ(KQglbChkEdgPl(in.num, tolA, &in.gsf, &sf), 0);
+
+    const edgLopInf& R = in.lop(0, 0);
+    int32_t shared = 0;
+    double sharedLen = 0;
+    for (int32_t b = 0; b < R.numBnd; ++b) {
+        const edgBndInf& B = R.bndSP[b];
+        const bool top = std::fabs(B.spnt[1]) < 1e-9 && std::fabs(B.epnt[1]) < 1e-9;
+        EXPECT_EQ(B.outFlg == EDG_OUT_NOT, top) << "rectangle boundary " << b;
+        if (B.outFlg == EDG_OUT_NOT) ++shared, sharedLen += std::fabs(B.epnt[0] - B.spnt[0]);
+    }
+    EXPECT_EQ(shared, n);
+    EXPECT_NEAR(sharedLen, w, 1e-9);
+    for (int32_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("square " + std::to_string(i));
+        int32_t bottom = -1;
+        for (int32_t b = 0; b < in.lop(1 + i, 0).numBnd; ++b) {
+            const edgBndInf& B = in.bnd(1 + i, 0, b);
+            if (std::fabs(B.spnt[1]) < 1e-9 && std::fabs(B.epnt[1]) < 1e-9) bottom = b;
+        }
+        ASSERT_GE(bottom, 0);
+        EXPECT_EQ(in.bnd(1 + i, 0, bottom).outFlg, EDG_OUT_NOT);
+        EXPECT_TRUE(oeLinked(sf, 200, 100 + i));
+        EXPECT_TRUE(oeLinked(sf, 100 + i, 200));
+    }
+    ASSERT_EQ(sf->srfInfSPP[1]->srfId, 200);
+    EXPECT_GE(sf->srfInfSPP[1]->numNst, n);
+    EXPECT_EQ(sf->srfInfSPP[sf->numSrf - 1]->numNst, 0);
+    EXPECT_EQ(KQglbFreSfInf(sf), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KQglbChkEdgPl, KQglbChkEdgPlRow,
+                         testing::Values(Row{"two", 2}, Row{"three", 3}, Row{"five", 5}, Row{"nine", 9}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
