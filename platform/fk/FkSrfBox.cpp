@@ -44,37 +44,38 @@ inline double glbD2(V3 p, V3 q, V3 r2) {
     return dot(s2, s2);
 }
 
-// The extremes of one row's points into sb, its largest second difference
-// along the row into *bulge2.
-void glbRowScan(const V3* row, const char* ok, int nu, Box& sb, double& bulge2) {
+// The extremes of one row's points into sb; the row's largest squared
+// second difference along it (0 when none).
+double glbRowScan(const V3* row, const char* ok, int nu, Box& sb) {
     double lx = sb.lo[0], ly = sb.lo[1], lz = sb.lo[2];
     double hx = sb.hi[0], hy = sb.hi[1], hz = sb.hi[2];
-    double b2 = bulge2;
     for (int i = 0; i < nu; ++i) {
         if (!ok[i]) continue;
         const V3 p = row[i];
         lx = p.x < lx ? p.x : lx, ly = p.y < ly ? p.y : ly, lz = p.z < lz ? p.z : lz;
         hx = hx < p.x ? p.x : hx, hy = hy < p.y ? p.y : hy, hz = hz < p.z ? p.z : hz;
-        if (i > 0 && i + 1 < nu && ok[i - 1] && ok[i + 1]) {
-            const double d = glbD2(row[i - 1], p, row[i + 1]);
-            b2 = b2 < d ? d : b2;
-        }
     }
     sb.lo[0] = lx, sb.lo[1] = ly, sb.lo[2] = lz;
     sb.hi[0] = hx, sb.hi[1] = hy, sb.hi[2] = hz;
-    bulge2 = b2;
+    double b2 = 0.0;
+    for (int i = 1; i + 1 < nu; ++i) {
+        if (!(ok[i] && ok[i - 1] && ok[i + 1])) continue;
+        const double d = glbD2(row[i - 1], row[i], row[i + 1]);
+        b2 = b2 < d ? d : b2;
+    }
+    return b2;
 }
 
-// The largest second difference across three rows into *bulge2.
-void glbColScan(const V3* lo, const V3* mid, const V3* hi, const char* olo, const char* omid,
-                const char* ohi, int nu, double& bulge2) {
-    double b2 = bulge2;
+// The largest squared second difference across three rows (0 when none).
+double glbColScan(const V3* lo, const V3* mid, const V3* hi, const char* olo, const char* omid,
+                  const char* ohi, int nu) {
+    double b2 = 0.0;
     for (int i = 0; i < nu; ++i) {
         if (!(omid[i] && olo[i] && ohi[i])) continue;
         const double d = glbD2(lo[i], mid[i], hi[i]);
         b2 = b2 < d ? d : b2;
     }
-    bulge2 = b2;
+    return b2;
 }
 }  // namespace
 
@@ -96,9 +97,9 @@ extern "C" int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[
     // Three rows at a time: a sample's second differences reach one
     // neighbour on each side. The largest bulge is kept squared (the root
     // of the largest is the largest root).
-    // The running extremes and the largest bulge live in locals, one
-    // pass over each row: kept in the record they went through memory at
-    // every sample. Which of two equal extremes is kept does not matter
+    // Each pass over a row keeps its extremes and its largest bulge in
+    // locals: a running value kept in memory made every sample wait for
+    // the one before. Which of two equal extremes is kept does not matter
     // (only +0 and -0 compare equal with other bits, and the pad below
     // takes both to the same value).
     Box sb;
@@ -114,11 +115,16 @@ extern "C" int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[
         V3* row = &buf[at(j)];
         char* ok = &okb[at(j)];
         rows.row(v, row, ok);
-        glbRowScan(row, ok, nu, sb, bulge2);
+        // A squared second difference is never -0 and a NaN loses every
+        // comparison, so the largest of each pass's largest is the largest.
+        const double rb = glbRowScan(row, ok, nu, sb);
+        bulge2 = bulge2 < rb ? rb : bulge2;
         // The row before this one is now the middle of three.
-        if (j >= 2)
-            glbColScan(&buf[at(j - 2)], &buf[at(j - 1)], row, &okb[at(j - 2)], &okb[at(j - 1)], ok,
-                       nu, bulge2);
+        if (j >= 2) {
+            const double cb = glbColScan(&buf[at(j - 2)], &buf[at(j - 1)], row, &okb[at(j - 2)],
+                                         &okb[at(j - 1)], ok, nu);
+            bulge2 = bulge2 < cb ? cb : bulge2;
+        }
     }
     if (sb.empty()) return kErrKind;
     const double bulge = std::sqrt(bulge2);
