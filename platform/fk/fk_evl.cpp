@@ -170,6 +170,30 @@ int32_t glbBspSrfEval(const FkBspSrfDat* b, double u, double v, V3& S, V3& Su, V
     return bspPoint(a, au, av, S, Su, Sv) ? kOk : kErrKind;
 }
 
+// What a column of a turning kind keeps for every row, formed as the
+// single-point evaluation forms it: a cylinder's point at v = 0
+// (origin plus the radial vector), a cone's and a sphere's radial
+// direction. Nothing for a surface of revolution.
+void glbTurnCols(const FkSrfDef* def, const std::vector<double>& cu, const std::vector<double>& su,
+                 std::vector<V3>& cp) {
+    const double *xa = nullptr, *ya = nullptr;
+    if (def->kind == FK_SRF_CYL) {
+        const auto* d = static_cast<const FkCylDat*>(def->data);
+        cp.resize(cu.size());
+        for (size_t i = 0; i < cu.size(); ++i)
+            cp[i] = v3(d->org) + d->rad * (cu[i] * v3(d->xax) + su[i] * v3(d->yax));
+        return;
+    }
+    if (def->kind == FK_SRF_CONE)
+        xa = static_cast<const FkConDat*>(def->data)->xax, ya = static_cast<const FkConDat*>(def->data)->yax;
+    else if (def->kind == FK_SRF_SPHERE)
+        xa = static_cast<const FkSphDat*>(def->data)->xax, ya = static_cast<const FkSphDat*>(def->data)->yax;
+    else
+        return;
+    cp.resize(cu.size());
+    for (size_t i = 0; i < cu.size(); ++i) cp[i] = cu[i] * v3(xa) + su[i] * v3(ya);
+}
+
 // Rows of free-form points are worked from column sums only up to this
 // many control rows (4 doubles a row and column).
 constexpr int32_t kRowMaxSums = 64;
@@ -387,6 +411,7 @@ SrfRowPts::SrfRowPts(const FkSrfDef* def, const double* us, int nu) : def_(def),
         cu_.resize(n);
         su_.resize(n);
         for (size_t i = 0; i < n; ++i) cu_[i] = std::cos(us[i]), su_[i] = std::sin(us[i]);
+        glbTurnCols(def, cu_, su_, cp_);
     } else if (def->kind == FK_SRF_BSPL) {
         glbBspRowPrep(def->bsp ? def->bsp : static_cast<const FkBspSrfDat*>(def->data), us, nu,
                       cok_, sums_);
@@ -427,30 +452,24 @@ void SrfRowPts::row(double v, V3* pts, char* ok) const {
         }
         case FK_SRF_CYL: {
             const auto* d = static_cast<const FkCylDat*>(def_->data);
-            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
-            for (int i = 0; i < nu_; ++i)
-                pts[i] = v3(d->org) + d->rad * (cu_[i] * x + su_[i] * y) + v * z, ok[i] = 1;
+            const V3 z = frameZ(d->sense, d->zax);
+            for (int i = 0; i < nu_; ++i) pts[i] = cp_[i] + v * z, ok[i] = 1;
             return;
         }
         case FK_SRF_CONE: {
             const auto* d = static_cast<const FkConDat*>(def_->data);
             const double t = std::tan(d->ang);
-            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
+            const V3 z = frameZ(d->sense, d->zax);
             const double rho = d->rad + v * t;
-            for (int i = 0; i < nu_; ++i) {
-                const V3 er = cu_[i] * x + su_[i] * y;
-                pts[i] = v3(d->org) + rho * er + v * z, ok[i] = 1;
-            }
+            for (int i = 0; i < nu_; ++i) pts[i] = v3(d->org) + rho * cp_[i] + v * z, ok[i] = 1;
             return;
         }
         case FK_SRF_SPHERE: {
             const auto* d = static_cast<const FkSphDat*>(def_->data);
-            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
+            const V3 z = frameZ(d->sense, d->zax);
             const double cv = std::cos(v), sv = std::sin(v);
-            for (int i = 0; i < nu_; ++i) {
-                const V3 er = cu_[i] * x + su_[i] * y;
-                pts[i] = v3(d->org) + (d->rad * cv) * er + (d->rad * sv) * z, ok[i] = 1;
-            }
+            for (int i = 0; i < nu_; ++i)
+                pts[i] = v3(d->org) + (d->rad * cv) * cp_[i] + (d->rad * sv) * z, ok[i] = 1;
             return;
         }
         case FK_SRF_BSPL:
