@@ -78,7 +78,6 @@ inline const dgnInf* srfDgn(const ysrfSP* srf) {
 inline bool codeStart(int32_t c) { return c == DGN_START || c == DGN_BOTH; }
 inline bool codeEnd(int32_t c) { return c == DGN_END || c == DGN_BOTH; }
 
-// Grid point (column i = 0..unum, line j = 0..vnum) of the vertex array.
 // An uncleared array of n grid vertices (malloc memory, released with
 // free), or null when the runtime refuses it or the size overflows.
 inline mdlVtx* newVtx(size_t n) {
@@ -86,6 +85,7 @@ inline mdlVtx* newVtx(size_t n) {
     return static_cast<mdlVtx*>(kq::xmalloc(n * sizeof(mdlVtx)));
 }
 
+// Grid point (column i = 0..unum, line j = 0..vnum) of the vertex array.
 inline const double* vtxPnt(const mshRec* m, int32_t i, int32_t j) {
     return m->vtxSP[j * (m->unum + 1) + i].pntA;
 }
