@@ -56,7 +56,9 @@ extern "C" KQGLB_API int32_t KQglbEVtxCre(RsPool* pool, ysrfSP* srf, double* tol
 
     // Arrays: vertices, degeneracy bytes (a multiple of 4), edge flags
     const bool measured = out.vtx != nullptr;
-    if (!measured) out.vtx = static_cast<mdlVtx*>(kq::xcalloc(size_t(nvtx), sizeof(mdlVtx)));
+    // Every vertex is written below or the call fails: clearing the
+    // array first would only write all of it once more.
+    if (!measured) out.vtx = kq::msh::newVtx(size_t(nvtx));
     out.dgn = static_cast<uint8_t*>(kq::xcalloc((size_t(2 * nu * nv) + 3) / 4 * 4, 1));
     const int32_t nue = (nv + 1) * nu, nve = (nu + 1) * nv;
     auto* edg = out.vtx && out.dgn

@@ -5,9 +5,11 @@
 #define KQGLB_MODEL_MSH_H
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "KQglbMdl.h"
+#include "KQglbMem.h"
 #include "KQglbVec.h"
 #include "fk.h"
 
@@ -75,6 +77,13 @@ inline const dgnInf* srfDgn(const ysrfSP* srf) {
 
 inline bool codeStart(int32_t c) { return c == DGN_START || c == DGN_BOTH; }
 inline bool codeEnd(int32_t c) { return c == DGN_END || c == DGN_BOTH; }
+
+// An uncleared array of n grid vertices (malloc memory, released with
+// free), or null when the runtime refuses it or the size overflows.
+inline mdlVtx* newVtx(size_t n) {
+    if (n > SIZE_MAX / sizeof(mdlVtx)) return nullptr;
+    return static_cast<mdlVtx*>(kq::xmalloc(n * sizeof(mdlVtx)));
+}
 
 // Grid point (column i = 0..unum, line j = 0..vnum) of the vertex array.
 inline const double* vtxPnt(const mshRec* m, int32_t i, int32_t j) {

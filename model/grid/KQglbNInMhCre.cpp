@@ -446,8 +446,8 @@ int32_t glbKeepTol(RsPool* pool, const glbTolCtx& c, mshRec* m, bool* capped) {
         struct Free {
             void operator()(void* p) const { std::free(p); }
         };
-        std::unique_ptr<mdlVtx, Free> vtx(
-            static_cast<mdlVtx*>(kq::xcalloc(size_t(cu + 1) * size_t(cv + 1), sizeof(mdlVtx))));
+        // Not cleared: the measurement writes every vertex or fails.
+        std::unique_ptr<mdlVtx, Free> vtx(kq::msh::newVtx(size_t(cu + 1) * size_t(cv + 1)));
         if (!vtx) return NINMHCRE_NOMEM;
         glbSplitRow(m->uprmSP, nbu, su.get(), U.get(), bu.get());
         glbSplitRow(m->vprmSP, nbv, sv.get(), V.get(), bv.get());

@@ -37,6 +37,46 @@ void glbHull(const FkSrfDef* def, Box& hull) {
     for (int32_t i = 0; i < b->ncpU * b->ncpV; ++i) hull.add(v3(b->cpA + static_cast<size_t>(i) * stride));
 }
 
+
+// Squared second difference of three neighbours.
+inline double glbD2(V3 p, V3 q, V3 r2) {
+    const V3 s2 = p - 2.0 * q + r2;
+    return dot(s2, s2);
+}
+
+// The extremes of one row's points into sb; the row's largest squared
+// second difference along it (0 when none).
+double glbRowScan(const V3* row, const char* ok, int nu, Box& sb) {
+    double lx = sb.lo[0], ly = sb.lo[1], lz = sb.lo[2];
+    double hx = sb.hi[0], hy = sb.hi[1], hz = sb.hi[2];
+    for (int i = 0; i < nu; ++i) {
+        if (!ok[i]) continue;
+        const V3 p = row[i];
+        lx = p.x < lx ? p.x : lx, ly = p.y < ly ? p.y : ly, lz = p.z < lz ? p.z : lz;
+        hx = hx < p.x ? p.x : hx, hy = hy < p.y ? p.y : hy, hz = hz < p.z ? p.z : hz;
+    }
+    sb.lo[0] = lx, sb.lo[1] = ly, sb.lo[2] = lz;
+    sb.hi[0] = hx, sb.hi[1] = hy, sb.hi[2] = hz;
+    double b2 = 0.0;
+    for (int i = 1; i + 1 < nu; ++i) {
+        if (!(ok[i] && ok[i - 1] && ok[i + 1])) continue;
+        const double d = glbD2(row[i - 1], row[i], row[i + 1]);
+        b2 = b2 < d ? d : b2;
+    }
+    return b2;
+}
+
+// The largest squared second difference across three rows (0 when none).
+double glbColScan(const V3* lo, const V3* mid, const V3* hi, const char* olo, const char* omid,
+                  const char* ohi, int nu) {
+    double b2 = 0.0;
+    for (int i = 0; i < nu; ++i) {
+        if (!(omid[i] && olo[i] && ohi[i])) continue;
+        const double d = glbD2(lo[i], mid[i], hi[i]);
+        b2 = b2 < d ? d : b2;
+    }
+    return b2;
+}
 }  // namespace
 
 // Statuses: 0 done, kErrArg bad arguments, kErrKind a broken record or no
@@ -57,6 +97,11 @@ extern "C" int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[
     // Three rows at a time: a sample's second differences reach one
     // neighbour on each side. The largest bulge is kept squared (the root
     // of the largest is the largest root).
+    // Each pass over a row keeps its extremes and its largest bulge in
+    // locals: a running value kept in memory made every sample wait for
+    // the one before. Which of two equal extremes is kept does not matter
+    // (only +0 and -0 compare equal with other bits, and the pad below
+    // takes both to the same value).
     Box sb;
     double bulge2 = 0.0;
     std::vector<double> us(static_cast<size_t>(nu));
@@ -65,29 +110,20 @@ extern "C" int32_t FkSrfBox(const ysrfSP* srf, const double tolA[2], double box[
     std::vector<V3> buf(3 * static_cast<size_t>(nu));
     std::vector<char> okb(buf.size(), 0);
     auto at = [nu](int j) { return static_cast<size_t>(j % 3) * static_cast<size_t>(nu); };
-    auto d2 = [](V3 p, V3 q, V3 r2) {
-        const V3 s2 = p - 2.0 * q + r2;
-        return dot(s2, s2);
-    };
     for (int j = 0; j < nv; ++j) {
         const double v = a[2] + (a[3] - a[2]) * j / (nv - 1);
         V3* row = &buf[at(j)];
         char* ok = &okb[at(j)];
         rows.row(v, row, ok);
-        for (int i = 0; i < nu; ++i) {
-            if (!ok[i]) continue;
-            sb.add(row[i]);
-            if (i > 0 && i + 1 < nu && ok[i - 1] && ok[i + 1])
-                bulge2 = std::max(bulge2, d2(row[i - 1], row[i], row[i + 1]));
-        }
+        // A squared second difference is never -0 and a NaN loses every
+        // comparison, so the largest of each pass's largest is the largest.
+        const double rb = glbRowScan(row, ok, nu, sb);
+        bulge2 = bulge2 < rb ? rb : bulge2;
         // The row before this one is now the middle of three.
         if (j >= 2) {
-            const V3* lo = &buf[at(j - 2)];
-            const V3* mid = &buf[at(j - 1)];
-            const char* olo = &okb[at(j - 2)];
-            const char* omid = &okb[at(j - 1)];
-            for (int i = 0; i < nu; ++i)
-                if (omid[i] && olo[i] && ok[i]) bulge2 = std::max(bulge2, d2(lo[i], mid[i], row[i]));
+            const double cb = glbColScan(&buf[at(j - 2)], &buf[at(j - 1)], row, &okb[at(j - 2)],
+                                         &okb[at(j - 1)], ok, nu);
+            bulge2 = bulge2 < cb ? cb : bulge2;
         }
     }
     if (sb.empty()) return kErrKind;

@@ -170,6 +170,92 @@ int32_t glbBspSrfEval(const FkBspSrfDat* b, double u, double v, V3& S, V3& Su, V
     return bspPoint(a, au, av, S, Su, Sv) ? kOk : kErrKind;
 }
 
+// What a column of a turning kind keeps for every row, formed as the
+// single-point evaluation forms it: a cylinder's point at v = 0
+// (origin plus the radial vector), a cone's and a sphere's radial
+// direction. Nothing for a surface of revolution.
+void glbTurnCols(const FkSrfDef* def, const std::vector<double>& cu, const std::vector<double>& su,
+                 std::vector<V3>& cp) {
+    const double *xa = nullptr, *ya = nullptr;
+    if (def->kind == FK_SRF_CYL) {
+        const auto* d = static_cast<const FkCylDat*>(def->data);
+        cp.resize(cu.size());
+        for (size_t i = 0; i < cu.size(); ++i)
+            cp[i] = v3(d->org) + d->rad * (cu[i] * v3(d->xax) + su[i] * v3(d->yax));
+        return;
+    }
+    if (def->kind == FK_SRF_CONE)
+        xa = static_cast<const FkConDat*>(def->data)->xax, ya = static_cast<const FkConDat*>(def->data)->yax;
+    else if (def->kind == FK_SRF_SPHERE)
+        xa = static_cast<const FkSphDat*>(def->data)->xax, ya = static_cast<const FkSphDat*>(def->data)->yax;
+    else
+        return;
+    cp.resize(cu.size());
+    for (size_t i = 0; i < cu.size(); ++i) cp[i] = cu[i] * v3(xa) + su[i] * v3(ya);
+}
+
+// Rows of free-form points are worked from column sums only up to this
+// many control rows (4 doubles a row and column).
+constexpr int32_t kRowMaxSums = 64;
+
+// The column sums of the row points: for each u whose point exists, the
+// homogeneous sums over u of every control row, as glbBspSrfEval forms
+// them. Nothing (the points go singly) for a record it would refuse or too
+// many control rows; cok[i] 0 where u is off the knot range.
+void glbBspRowPrep(const FkBspSrfDat* b, const double* us, int nu, std::vector<char>& cok,
+                   std::vector<double>& sums) {
+    if (!b->cpA || !b->kntU || !b->kntV || b->degU < 1 || b->degV < 1 || b->degU > kMaxDeg ||
+        b->degV > kMaxDeg || b->ncpU <= b->degU || b->ncpV <= b->degV || b->ncpV > kRowMaxSums)
+        return;
+    const size_t n = static_cast<size_t>(nu), rows = static_cast<size_t>(b->ncpV);
+    cok.assign(n, 0);
+    sums.assign(n * rows * 4, 0.0);
+    const double u0 = b->kntU[b->degU], u1 = b->kntU[b->ncpU];
+    const double su = glbRangeSlack(u0, u1);
+    for (size_t i = 0; i < n; ++i) {
+        double u = us[i];
+        if (u < u0 - su || u > u1 + su) continue;
+        u = std::clamp(u, u0, u1);
+        const int32_t spU = findSpan(b->ncpU, b->degU, u, b->kntU);
+        double Nu[kMaxDeg + 1], Du[kMaxDeg + 1];
+        basisDers(spU, u, b->degU, b->kntU, Nu, Du);
+        for (size_t j = 0; j < rows; ++j) {
+            double r[4] = {0, 0, 0, 0}, ru[4] = {0, 0, 0, 0};
+            bspSumU(b, static_cast<int32_t>(j), spU, Nu, Du, r, ru);
+            std::copy_n(r, 4, &sums[(i * rows + j) * 4]);
+        }
+        cok[i] = 1;
+    }
+}
+
+// The points of one row from the column sums, each the one glbBspSrfEval
+// gives: the same sums over v in the same order (its partials are not
+// needed and change nothing in the point).
+void glbBspRow(const FkBspSrfDat* b, double v, int nu, const std::vector<char>& cok,
+               const std::vector<double>& sums, V3* pts, char* ok) {
+    const double v0 = b->kntV[b->degV], v1 = b->kntV[b->ncpV];
+    const double sv = glbRangeSlack(v0, v1);
+    if (v < v0 - sv || v > v1 + sv) return;
+    v = std::clamp(v, v0, v1);
+    const int32_t spV = findSpan(b->ncpV, b->degV, v, b->kntV);
+    double Nv[kMaxDeg + 1], Dv[kMaxDeg + 1];
+    basisDers(spV, v, b->degV, b->kntV, Nv, Dv);
+    const size_t rows = static_cast<size_t>(b->ncpV);
+    for (int i = 0; i < nu; ++i) {
+        if (!cok[i]) continue;
+        const double* c = &sums[static_cast<size_t>(i) * rows * 4];
+        double a[4] = {0, 0, 0, 0};
+        for (int32_t s = 0; s <= b->degV; ++s) {
+            const double* r = c + static_cast<size_t>(spV - b->degV + s) * 4;
+            for (int k = 0; k < 4; ++k) a[k] += Nv[s] * r[k];
+        }
+        if (a[3] == 0.0) continue;
+        const double iw = 1.0 / a[3];
+        pts[i] = iw * V3{a[0], a[1], a[2]};
+        ok[i] = 1;
+    }
+}
+
 // Point and partials; 0, 2 or negative.
 int32_t glbSrfRaw(const FkSrfDef* def, double u, double v, V3& S, V3& Su, V3& Sv) {
     const void* data = def->data;
@@ -325,6 +411,10 @@ SrfRowPts::SrfRowPts(const FkSrfDef* def, const double* us, int nu) : def_(def),
         cu_.resize(n);
         su_.resize(n);
         for (size_t i = 0; i < n; ++i) cu_[i] = std::cos(us[i]), su_[i] = std::sin(us[i]);
+        glbTurnCols(def, cu_, su_, cp_);
+    } else if (def->kind == FK_SRF_BSPL) {
+        glbBspRowPrep(def->bsp ? def->bsp : static_cast<const FkBspSrfDat*>(def->data), us, nu,
+                      cok_, sums_);
     } else if (def->kind == FK_SRF_TABCYL) {
         const auto* d = static_cast<const FkTbcDat*>(def->data);
         cp_.resize(n);
@@ -362,32 +452,33 @@ void SrfRowPts::row(double v, V3* pts, char* ok) const {
         }
         case FK_SRF_CYL: {
             const auto* d = static_cast<const FkCylDat*>(def_->data);
-            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
-            for (int i = 0; i < nu_; ++i)
-                pts[i] = v3(d->org) + d->rad * (cu_[i] * x + su_[i] * y) + v * z, ok[i] = 1;
+            const V3 z = frameZ(d->sense, d->zax);
+            for (int i = 0; i < nu_; ++i) pts[i] = cp_[i] + v * z, ok[i] = 1;
             return;
         }
         case FK_SRF_CONE: {
             const auto* d = static_cast<const FkConDat*>(def_->data);
             const double t = std::tan(d->ang);
-            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
+            const V3 z = frameZ(d->sense, d->zax);
             const double rho = d->rad + v * t;
-            for (int i = 0; i < nu_; ++i) {
-                const V3 er = cu_[i] * x + su_[i] * y;
-                pts[i] = v3(d->org) + rho * er + v * z, ok[i] = 1;
-            }
+            for (int i = 0; i < nu_; ++i) pts[i] = v3(d->org) + rho * cp_[i] + v * z, ok[i] = 1;
             return;
         }
         case FK_SRF_SPHERE: {
             const auto* d = static_cast<const FkSphDat*>(def_->data);
-            const V3 x = v3(d->xax), y = v3(d->yax), z = frameZ(d->sense, d->zax);
+            const V3 z = frameZ(d->sense, d->zax);
             const double cv = std::cos(v), sv = std::sin(v);
-            for (int i = 0; i < nu_; ++i) {
-                const V3 er = cu_[i] * x + su_[i] * y;
-                pts[i] = v3(d->org) + (d->rad * cv) * er + (d->rad * sv) * z, ok[i] = 1;
-            }
+            for (int i = 0; i < nu_; ++i)
+                pts[i] = v3(d->org) + (d->rad * cv) * cp_[i] + (d->rad * sv) * z, ok[i] = 1;
             return;
         }
+        case FK_SRF_BSPL:
+            if (!sums_.empty()) {
+                glbBspRow(def_->bsp ? def_->bsp : static_cast<const FkBspSrfDat*>(def_->data), v,
+                          nu_, cok_, sums_, pts, ok);
+                return;
+            }
+            [[fallthrough]];
         default:
             for (int i = 0; i < nu_; ++i) {
                 V3 S, Su, Sv;

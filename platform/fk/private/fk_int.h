@@ -248,8 +248,12 @@ private:
     const double* us_;
     int nu_;
     std::vector<double> cu_, su_;  // turning kinds
-    std::vector<V3> cp_;           // tabulated cylinder: directrix points
+    std::vector<V3> cp_;           // directrix points, or turning kinds' column values
     std::vector<char> cok_;
+    // Free-form surface with few control rows: per column its homogeneous
+    // sums over u for every control row (4 each), so a point adds up only
+    // the sums over v.
+    std::vector<double> sums_;
 };
 // The natural area of a definition; false when it has none (plane, cylinder).
 bool srfNatArea(const FkSrfDef* def, double area[4]);
