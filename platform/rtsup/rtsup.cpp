@@ -59,53 +59,64 @@ struct alignas(16) AreaHdr {
 };
 static_assert(sizeof(AreaHdr) % 16 == 0);
 
+// The counts are taken and given back on every area, from any thread:
+// they are atomics, and the mutex guards only the owners' map, whose
+// entry is made the first time an owner is seen. Entries are never
+// erased (a peak reset clears their peaks in place), so a thread keeps
+// the addresses of the owners it saw last in slots of its own.
+struct OwnerCnt {
+    std::atomic<int64_t> held{0};
+    std::atomic<int64_t> peak{0};
+};
 std::mutex memMx;
-std::unordered_map<uint32_t, int64_t> heldBy;
-int64_t heldAll = 0;
+// Never destroyed: an area released by another object's destructor at
+// exit still finds its owner's counts.
+std::unordered_map<uint32_t, OwnerCnt>& owners = *new std::unordered_map<uint32_t, OwnerCnt>;
+std::atomic<int64_t> heldAll{0};
 // Peaks since RsMemPeakReset: live areas of all owners and of each owner,
 // and their bytes.
-std::unordered_map<uint32_t, int64_t> peakBy;
-int64_t peakAll = 0;
-int64_t bytesAll = 0;
-int64_t peakBytes = 0;
+std::atomic<int64_t> peakAll{0};
+std::atomic<int64_t> bytesAll{0};
+std::atomic<int64_t> peakBytes{0};
 
-// The counters of the owners seen last, one slot per few bits of the
-// owner number, in front of the maps: a build takes and releases areas of
-// a handful of owners thousands of times. Map elements stay where they
-// are while the maps grow; peakBy is cleared by RsMemPeakReset, which
-// empties the slots with it. Guarded by memMx.
 struct OwnerSlot {
     uint32_t owner;
-    int64_t* held;
-    int64_t* peak;
+    OwnerCnt* cnt;
 };
 constexpr size_t kOwnerSlots = 64;
-OwnerSlot ownerSlots[kOwnerSlots];
+KQ_TLS OwnerSlot ownerSlots[kOwnerSlots];
 
-OwnerSlot& glbOwnerSlot(uint32_t owner) {
+OwnerCnt& glbOwner(uint32_t owner) {
     OwnerSlot& s = ownerSlots[owner % kOwnerSlots];
-    if (!s.held || s.owner != owner) s = {owner, &heldBy[owner], &peakBy[owner]};
-    return s;
+    if (!s.cnt || s.owner != owner) {
+        std::lock_guard<std::mutex> lk(memMx);
+        s = {owner, &owners[owner]};
+    }
+    return *s.cnt;
+}
+
+void glbRaise(std::atomic<int64_t>& peak, int64_t n) {
+    int64_t p = peak.load(std::memory_order_relaxed);
+    while (n > p && !peak.compare_exchange_weak(p, n, std::memory_order_relaxed)) {
+    }
 }
 
 void account(uint32_t owner, int delta, size_t bytes) {
-    std::lock_guard<std::mutex> lk(memMx);
-    OwnerSlot& s = glbOwnerSlot(owner);
-    const int64_t n = *s.held += delta;
-    heldAll += delta;
-    bytesAll += delta * static_cast<int64_t>(bytes);
+    OwnerCnt& c = glbOwner(owner);
+    const int64_t n = c.held.fetch_add(delta, std::memory_order_relaxed) + delta;
+    const int64_t all = heldAll.fetch_add(delta, std::memory_order_relaxed) + delta;
+    const int64_t b = delta * static_cast<int64_t>(bytes);
+    const int64_t allBytes = bytesAll.fetch_add(b, std::memory_order_relaxed) + b;
     if (delta > 0) {
-        if (n > *s.peak) *s.peak = n;
-        if (heldAll > peakAll) peakAll = heldAll;
-        if (bytesAll > peakBytes) peakBytes = bytesAll;
+        glbRaise(c.peak, n);
+        glbRaise(peakAll, all);
+        glbRaise(peakBytes, allBytes);
     }
 }
 
 // An area that changes size keeps its count and moves the bytes.
 void glbResize(int64_t delta) {
-    std::lock_guard<std::mutex> lk(memMx);
-    bytesAll += delta;
-    if (bytesAll > peakBytes) peakBytes = bytesAll;
+    glbRaise(peakBytes, bytesAll.fetch_add(delta, std::memory_order_relaxed) + delta);
 }
 
 AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
@@ -419,34 +430,28 @@ void RsPoolDelete(RsPool* pool) {
 
 int64_t RsMemHeld(uint32_t owner) {
     std::lock_guard<std::mutex> lk(memMx);
-    auto it = heldBy.find(owner);
-    return it == heldBy.end() ? 0 : it->second;
+    auto it = owners.find(owner);
+    return it == owners.end() ? 0 : it->second.held.load(std::memory_order_relaxed);
 }
 
-int64_t RsMemPeakAll(void) {
-    std::lock_guard<std::mutex> lk(memMx);
-    return peakAll;
-}
+int64_t RsMemPeakAll(void) { return peakAll.load(std::memory_order_relaxed); }
 
 int64_t RsMemPeak(uint32_t owner) {
     std::lock_guard<std::mutex> lk(memMx);
-    auto it = peakBy.find(owner);
-    return it == peakBy.end() ? 0 : it->second;
+    auto it = owners.find(owner);
+    return it == owners.end() ? 0 : it->second.peak.load(std::memory_order_relaxed);
 }
 
-int64_t RsMemPeakBytes(void) {
-    std::lock_guard<std::mutex> lk(memMx);
-    return peakBytes;
-}
+int64_t RsMemPeakBytes(void) { return peakBytes.load(std::memory_order_relaxed); }
 
 void RsMemPeakReset(void) {
     std::lock_guard<std::mutex> lk(memMx);
-    for (OwnerSlot& sl : ownerSlots) sl = OwnerSlot{};
-    peakBy.clear();
-    for (const auto& kv : heldBy)
-        if (kv.second > 0) peakBy[kv.first] = kv.second;
-    peakAll = heldAll;
-    peakBytes = bytesAll;
+    for (auto& kv : owners) {
+        const int64_t h = kv.second.held.load(std::memory_order_relaxed);
+        kv.second.peak.store(h > 0 ? h : 0, std::memory_order_relaxed);
+    }
+    peakAll.store(heldAll.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    peakBytes.store(bytesAll.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void RsPoolUsage(const RsPool* pool, RsPoolUse* use) {
@@ -454,10 +459,7 @@ void RsPoolUsage(const RsPool* pool, RsPoolUse* use) {
     *use = pool && pool->magic == kPoolMagic ? pool->use : RsPoolUse{};
 }
 
-int64_t RsMemHeldAll(void) {
-    std::lock_guard<std::mutex> lk(memMx);
-    return heldAll;
-}
+int64_t RsMemHeldAll(void) { return heldAll.load(std::memory_order_relaxed); }
 
 int64_t RsPoolLive(void) { return poolsLive.load(); }
 
