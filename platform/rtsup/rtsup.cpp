@@ -146,9 +146,77 @@ void* refuse() {
     return nullptr;
 }
 
+// Released small areas are kept by the releasing thread, a list per size
+// step, and handed out again: a build takes and gives back thousands of
+// small areas of a few sizes, more than the heap's own per-thread lists
+// hold. A kept area counts as released. Under the address sanitizer every
+// area goes back to the heap, so that a use after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeep = false;
+#else
+constexpr bool kKeep = true;
+#endif
+constexpr size_t kKeepStep = 16;
+constexpr size_t kKeepMaxBytes = 1024;
+constexpr size_t kKeepSizes = kKeepMaxBytes / kKeepStep;
+constexpr int32_t kKeepDepth = 256;
+
+// The size step of an area of this many bytes, and the bytes the heap
+// gives it: every area of a kept size is taken at its step's full size,
+// so that any area of the step can serve a later request of it.
+size_t glbStep(size_t bytes) { return (bytes ? bytes - 1 : 0) / kKeepStep; }
+size_t glbHeapBytes(size_t bytes) {
+    if (!kKeep || bytes > kKeepMaxBytes) return sizeof(AreaHdr) + (bytes ? bytes : 1);
+    return sizeof(AreaHdr) + (glbStep(bytes) + 1) * kKeepStep;
+}
+
+struct KeptAreas {
+    AreaHdr* head[kKeepSizes] = {};
+    int32_t count[kKeepSizes] = {};
+    // Cleared when the thread's lists are gone, so that an area released
+    // later in the thread's (or the program's) ending goes to the heap.
+    bool open = true;
+    ~KeptAreas() {
+        open = false;
+        for (AreaHdr*& h : head)
+            while (h) {
+                AreaHdr* n = *reinterpret_cast<AreaHdr**>(h + 1);
+                std::free(h);
+                h = n;
+            }
+    }
+};
+thread_local KeptAreas kept;
+
+AreaHdr* glbTakeKept(size_t bytes) {
+    if (!kKeep || bytes > kKeepMaxBytes || !kept.open) return nullptr;
+    const size_t st = glbStep(bytes);
+    AreaHdr* h = kept.head[st];
+    if (!h) return nullptr;
+    kept.head[st] = *reinterpret_cast<AreaHdr**>(h + 1);
+    kept.count[st]--;
+    return h;
+}
+
+// Frees the area, or keeps it: the header is marked released either way.
+void glbGiveBack(AreaHdr* h) {
+    const size_t bytes = h->bytes;
+    if (kKeep && bytes <= kKeepMaxBytes && kept.open) {
+        const size_t st = glbStep(bytes);
+        if (kept.count[st] < kKeepDepth) {
+            *reinterpret_cast<AreaHdr**>(h + 1) = kept.head[st];
+            kept.head[st] = h;
+            kept.count[st]++;
+            return;
+        }
+    }
+    std::free(h);
+}
+
 void* areaNew(uint32_t owner, size_t bytes, bool zero) {
     if (RsFailHit() || bytes > kMaxBytes) return refuse();
-    auto* h = static_cast<AreaHdr*>(std::malloc(sizeof(AreaHdr) + (bytes ? bytes : 1)));
+    AreaHdr* h = glbTakeKept(bytes);
+    if (!h) h = static_cast<AreaHdr*>(std::malloc(glbHeapBytes(bytes)));
     if (!h) return refuse();
     h->magic = kAreaMagic;
     h->owner = owner;
@@ -355,7 +423,7 @@ void* RsMemRealloc(void* block, size_t bytes) {
     if (h->magic != kAreaMagic) return nullptr;
     if (RsFailHit() || bytes > kMaxBytes) return refuse();
     size_t old = h->bytes;
-    auto* n = static_cast<AreaHdr*>(std::realloc(h, sizeof(AreaHdr) + (bytes ? bytes : 1)));
+    auto* n = static_cast<AreaHdr*>(std::realloc(h, glbHeapBytes(bytes)));
     if (!n) return refuse();
     n->bytes = bytes;
     glbResize(static_cast<int64_t>(bytes) - static_cast<int64_t>(old));
@@ -371,7 +439,7 @@ int32_t RsMemFree(void* block) {
     if (at > 0 && ++freeCount == at) return -1;
     h->magic = kDeadMagic;
     account(h->owner, -1, h->bytes);
-    std::free(h);
+    glbGiveBack(h);
     return 0;
 }
 
