@@ -170,15 +170,21 @@ size_t glbHeapBytes(size_t bytes) {
     return sizeof(AreaHdr) + (glbStep(bytes) + 1) * kKeepStep;
 }
 
+// The lists sit in the static thread-local block, cleared at the start;
+// the first area a thread keeps registers the object that empties them
+// when the thread ends. After that an area goes to the heap.
+enum KeptState : int8_t { kKeptUnused = 0, kKeptOpen = 1, kKeptClosed = 2 };
 struct KeptAreas {
-    AreaHdr* head[kKeepSizes] = {};
-    int32_t count[kKeepSizes] = {};
-    // Cleared when the thread's lists are gone, so that an area released
-    // later in the thread's (or the program's) ending goes to the heap.
-    bool open = true;
-    ~KeptAreas() {
-        open = false;
-        for (AreaHdr*& h : head)
+    AreaHdr* head[kKeepSizes];
+    int32_t count[kKeepSizes];
+    int8_t state;
+};
+KQ_TLS KeptAreas kept;
+
+struct KeptCloser {
+    ~KeptCloser() {
+        kept.state = kKeptClosed;
+        for (AreaHdr*& h : kept.head)
             while (h) {
                 AreaHdr* n = *reinterpret_cast<AreaHdr**>(h + 1);
                 std::free(h);
@@ -186,10 +192,15 @@ struct KeptAreas {
             }
     }
 };
-thread_local KeptAreas kept;
+
+[[gnu::noinline]] void glbOpenKept() {
+    static thread_local KeptCloser closer;
+    (void)closer;
+    kept.state = kKeptOpen;
+}
 
 AreaHdr* glbTakeKept(size_t bytes) {
-    if (!kKeep || bytes > kKeepMaxBytes || !kept.open) return nullptr;
+    if (!kKeep || bytes > kKeepMaxBytes || kept.state != kKeptOpen) return nullptr;
     const size_t st = glbStep(bytes);
     AreaHdr* h = kept.head[st];
     if (!h) return nullptr;
@@ -201,7 +212,8 @@ AreaHdr* glbTakeKept(size_t bytes) {
 // Frees the area, or keeps it: the header is marked released either way.
 void glbGiveBack(AreaHdr* h) {
     const size_t bytes = h->bytes;
-    if (kKeep && bytes <= kKeepMaxBytes && kept.open) {
+    if (kKeep && bytes <= kKeepMaxBytes && kept.state == kKeptUnused) glbOpenKept();
+    if (kKeep && bytes <= kKeepMaxBytes && kept.state == kKeptOpen) {
         const size_t st = glbStep(bytes);
         if (kept.count[st] < kKeepDepth) {
             *reinterpret_cast<AreaHdr**>(h + 1) = kept.head[st];
