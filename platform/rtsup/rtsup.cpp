@@ -159,7 +159,10 @@ constexpr bool kKeep = true;
 constexpr size_t kKeepStep = 16;
 constexpr size_t kKeepMaxBytes = 1024;
 constexpr size_t kKeepSizes = kKeepMaxBytes / kKeepStep;
+// Each list holds at most this many areas, and at most this many bytes
+// of them, so that a thread keeps no more than about two megabytes.
 constexpr int32_t kKeepDepth = 256;
+constexpr size_t kKeepListBytes = 32768;
 
 // The size step of an area of this many bytes, and the bytes the heap
 // gives it: every area of a kept size is taken at its step's full size,
@@ -215,7 +218,8 @@ void glbGiveBack(AreaHdr* h) {
     if (kKeep && bytes <= kKeepMaxBytes && kept.state == kKeptUnused) glbOpenKept();
     if (kKeep && bytes <= kKeepMaxBytes && kept.state == kKeptOpen) {
         const size_t st = glbStep(bytes);
-        if (kept.count[st] < kKeepDepth) {
+        const auto depth = static_cast<int32_t>(kKeepListBytes / ((st + 1) * kKeepStep));
+        if (kept.count[st] < kKeepDepth && kept.count[st] < depth) {
             *reinterpret_cast<AreaHdr**>(h + 1) = kept.head[st];
             kept.head[st] = h;
             kept.count[st]++;
