@@ -38,10 +38,30 @@ constexpr size_t kCallSlots = 64;
 // the look-up costs no call into the dynamic loader.
 [[gnu::tls_model("initial-exec")]] thread_local CallSlot tlsSlots[kCallSlots];
 
+// The map and the armed faults are looked at out of line, so that the
+// common call (the name in its slot, no fault set) saves no registers.
+[[gnu::noinline]] void glbSlotFill(CallSlot& s, const char* op) { s = {op, &tlsCalls[op]}; }
+
 void countCall(const char* op) {
     CallSlot& s = tlsSlots[(reinterpret_cast<uintptr_t>(op) >> 3) % kCallSlots];
-    if (s.op != op) s = {op, &tlsCalls[op]};
+    if (s.op != op) [[unlikely]]
+        glbSlotFill(s, op);
     ++*s.count;
+}
+
+[[gnu::noinline]] int32_t glbArmed(const char* op, int32_t id, int32_t* sts) {
+    std::lock_guard<std::mutex> lk(mx);
+    // Every matching fault counts every call, so faults set for different
+    // calls of one operation fire at the calls they name.
+    const Fault* hit = nullptr;
+    for (Fault& f : faults) {
+        if (f.op != op || (f.id != 0 && f.id != id)) continue;
+        f.seen++;
+        if (!hit && (f.nth == 0 || f.seen == f.nth)) hit = &f;
+    }
+    if (!hit) return 0;
+    if (sts) *sts = hit->sts;
+    return 1;
 }
 
 }  // namespace
@@ -66,18 +86,7 @@ int32_t PfFault(const char* op, int32_t id, int32_t* sts) {
     if (!op) return 0;
     countCall(op);
     if (armed.load(std::memory_order_relaxed) == 0) return 0;
-    std::lock_guard<std::mutex> lk(mx);
-    // Every matching fault counts every call, so faults set for different
-    // calls of one operation fire at the calls they name.
-    const Fault* hit = nullptr;
-    for (Fault& f : faults) {
-        if (f.op != op || (f.id != 0 && f.id != id)) continue;
-        f.seen++;
-        if (!hit && (f.nth == 0 || f.seen == f.nth)) hit = &f;
-    }
-    if (!hit) return 0;
-    if (sts) *sts = hit->sts;
-    return 1;
+    return glbArmed(op, id, sts);
 }
 
 int64_t PfCalls(const char* op) {

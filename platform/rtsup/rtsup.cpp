@@ -59,53 +59,64 @@ struct alignas(16) AreaHdr {
 };
 static_assert(sizeof(AreaHdr) % 16 == 0);
 
+// The counts are taken and given back on every area, from any thread:
+// they are atomics, and the mutex guards only the owners' map, whose
+// entry is made the first time an owner is seen. Entries are never
+// erased (a peak reset clears their peaks in place), so a thread keeps
+// the addresses of the owners it saw last in slots of its own.
+struct OwnerCnt {
+    std::atomic<int64_t> held{0};
+    std::atomic<int64_t> peak{0};
+};
 std::mutex memMx;
-std::unordered_map<uint32_t, int64_t> heldBy;
-int64_t heldAll = 0;
+// Never destroyed: an area released by another object's destructor at
+// exit still finds its owner's counts.
+std::unordered_map<uint32_t, OwnerCnt>& owners = *new std::unordered_map<uint32_t, OwnerCnt>;
+std::atomic<int64_t> heldAll{0};
 // Peaks since RsMemPeakReset: live areas of all owners and of each owner,
 // and their bytes.
-std::unordered_map<uint32_t, int64_t> peakBy;
-int64_t peakAll = 0;
-int64_t bytesAll = 0;
-int64_t peakBytes = 0;
+std::atomic<int64_t> peakAll{0};
+std::atomic<int64_t> bytesAll{0};
+std::atomic<int64_t> peakBytes{0};
 
-// The counters of the owners seen last, one slot per few bits of the
-// owner number, in front of the maps: a build takes and releases areas of
-// a handful of owners thousands of times. Map elements stay where they
-// are while the maps grow; peakBy is cleared by RsMemPeakReset, which
-// empties the slots with it. Guarded by memMx.
 struct OwnerSlot {
     uint32_t owner;
-    int64_t* held;
-    int64_t* peak;
+    OwnerCnt* cnt;
 };
 constexpr size_t kOwnerSlots = 64;
-OwnerSlot ownerSlots[kOwnerSlots];
+KQ_TLS OwnerSlot ownerSlots[kOwnerSlots];
 
-OwnerSlot& glbOwnerSlot(uint32_t owner) {
+OwnerCnt& glbOwner(uint32_t owner) {
     OwnerSlot& s = ownerSlots[owner % kOwnerSlots];
-    if (!s.held || s.owner != owner) s = {owner, &heldBy[owner], &peakBy[owner]};
-    return s;
+    if (!s.cnt || s.owner != owner) {
+        std::lock_guard<std::mutex> lk(memMx);
+        s = {owner, &owners[owner]};
+    }
+    return *s.cnt;
+}
+
+void glbRaise(std::atomic<int64_t>& peak, int64_t n) {
+    int64_t p = peak.load(std::memory_order_relaxed);
+    while (n > p && !peak.compare_exchange_weak(p, n, std::memory_order_relaxed)) {
+    }
 }
 
 void account(uint32_t owner, int delta, size_t bytes) {
-    std::lock_guard<std::mutex> lk(memMx);
-    OwnerSlot& s = glbOwnerSlot(owner);
-    const int64_t n = *s.held += delta;
-    heldAll += delta;
-    bytesAll += delta * static_cast<int64_t>(bytes);
+    OwnerCnt& c = glbOwner(owner);
+    const int64_t n = c.held.fetch_add(delta, std::memory_order_relaxed) + delta;
+    const int64_t all = heldAll.fetch_add(delta, std::memory_order_relaxed) + delta;
+    const int64_t b = delta * static_cast<int64_t>(bytes);
+    const int64_t allBytes = bytesAll.fetch_add(b, std::memory_order_relaxed) + b;
     if (delta > 0) {
-        if (n > *s.peak) *s.peak = n;
-        if (heldAll > peakAll) peakAll = heldAll;
-        if (bytesAll > peakBytes) peakBytes = bytesAll;
+        glbRaise(c.peak, n);
+        glbRaise(peakAll, all);
+        glbRaise(peakBytes, allBytes);
     }
 }
 
 // An area that changes size keeps its count and moves the bytes.
 void glbResize(int64_t delta) {
-    std::lock_guard<std::mutex> lk(memMx);
-    bytesAll += delta;
-    if (bytesAll > peakBytes) peakBytes = bytesAll;
+    glbRaise(peakBytes, bytesAll.fetch_add(delta, std::memory_order_relaxed) + delta);
 }
 
 AreaHdr* hdrOf(void* block) { return reinterpret_cast<AreaHdr*>(block) - 1; }
@@ -135,9 +146,93 @@ void* refuse() {
     return nullptr;
 }
 
+// Released small areas are kept by the releasing thread, a list per size
+// step, and handed out again: a build takes and gives back thousands of
+// small areas of a few sizes, more than the heap's own per-thread lists
+// hold. A kept area counts as released. Under the address sanitizer every
+// area goes back to the heap, so that a use after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeep = false;
+#else
+constexpr bool kKeep = true;
+#endif
+constexpr size_t kKeepStep = 16;
+constexpr size_t kKeepMaxBytes = 1024;
+constexpr size_t kKeepSizes = kKeepMaxBytes / kKeepStep;
+// Each list holds at most this many areas, and at most this many bytes
+// of them, so that a thread keeps no more than about two megabytes.
+constexpr int32_t kKeepDepth = 256;
+constexpr size_t kKeepListBytes = 32768;
+
+// The size step of an area of this many bytes, and the bytes the heap
+// gives it: every area of a kept size is taken at its step's full size,
+// so that any area of the step can serve a later request of it.
+size_t glbStep(size_t bytes) { return (bytes ? bytes - 1 : 0) / kKeepStep; }
+size_t glbHeapBytes(size_t bytes) {
+    if (!kKeep || bytes > kKeepMaxBytes) return sizeof(AreaHdr) + (bytes ? bytes : 1);
+    return sizeof(AreaHdr) + (glbStep(bytes) + 1) * kKeepStep;
+}
+
+// The lists sit in the static thread-local block, cleared at the start;
+// the first area a thread keeps registers the object that empties them
+// when the thread ends. After that an area goes to the heap.
+enum KeptState : int8_t { kKeptUnused = 0, kKeptOpen = 1, kKeptClosed = 2 };
+struct KeptAreas {
+    AreaHdr* head[kKeepSizes];
+    int32_t count[kKeepSizes];
+    int8_t state;
+};
+KQ_TLS KeptAreas kept;
+
+struct KeptCloser {
+    ~KeptCloser() {
+        kept.state = kKeptClosed;
+        for (AreaHdr*& h : kept.head)
+            while (h) {
+                AreaHdr* n = *reinterpret_cast<AreaHdr**>(h + 1);
+                std::free(h);
+                h = n;
+            }
+    }
+};
+
+[[gnu::noinline]] void glbOpenKept() {
+    static thread_local KeptCloser closer;
+    (void)closer;
+    kept.state = kKeptOpen;
+}
+
+AreaHdr* glbTakeKept(size_t bytes) {
+    if (!kKeep || bytes > kKeepMaxBytes || kept.state != kKeptOpen) return nullptr;
+    const size_t st = glbStep(bytes);
+    AreaHdr* h = kept.head[st];
+    if (!h) return nullptr;
+    kept.head[st] = *reinterpret_cast<AreaHdr**>(h + 1);
+    kept.count[st]--;
+    return h;
+}
+
+// Frees the area, or keeps it: the header is marked released either way.
+void glbGiveBack(AreaHdr* h) {
+    const size_t bytes = h->bytes;
+    if (kKeep && bytes <= kKeepMaxBytes && kept.state == kKeptUnused) glbOpenKept();
+    if (kKeep && bytes <= kKeepMaxBytes && kept.state == kKeptOpen) {
+        const size_t st = glbStep(bytes);
+        const auto depth = static_cast<int32_t>(kKeepListBytes / ((st + 1) * kKeepStep));
+        if (kept.count[st] < kKeepDepth && kept.count[st] < depth) {
+            *reinterpret_cast<AreaHdr**>(h + 1) = kept.head[st];
+            kept.head[st] = h;
+            kept.count[st]++;
+            return;
+        }
+    }
+    std::free(h);
+}
+
 void* areaNew(uint32_t owner, size_t bytes, bool zero) {
     if (RsFailHit() || bytes > kMaxBytes) return refuse();
-    auto* h = static_cast<AreaHdr*>(std::malloc(sizeof(AreaHdr) + (bytes ? bytes : 1)));
+    AreaHdr* h = glbTakeKept(bytes);
+    if (!h) h = static_cast<AreaHdr*>(std::malloc(glbHeapBytes(bytes)));
     if (!h) return refuse();
     h->magic = kAreaMagic;
     h->owner = owner;
@@ -344,7 +439,7 @@ void* RsMemRealloc(void* block, size_t bytes) {
     if (h->magic != kAreaMagic) return nullptr;
     if (RsFailHit() || bytes > kMaxBytes) return refuse();
     size_t old = h->bytes;
-    auto* n = static_cast<AreaHdr*>(std::realloc(h, sizeof(AreaHdr) + (bytes ? bytes : 1)));
+    auto* n = static_cast<AreaHdr*>(std::realloc(h, glbHeapBytes(bytes)));
     if (!n) return refuse();
     n->bytes = bytes;
     glbResize(static_cast<int64_t>(bytes) - static_cast<int64_t>(old));
@@ -360,7 +455,7 @@ int32_t RsMemFree(void* block) {
     if (at > 0 && ++freeCount == at) return -1;
     h->magic = kDeadMagic;
     account(h->owner, -1, h->bytes);
-    std::free(h);
+    glbGiveBack(h);
     return 0;
 }
 
@@ -419,34 +514,28 @@ void RsPoolDelete(RsPool* pool) {
 
 int64_t RsMemHeld(uint32_t owner) {
     std::lock_guard<std::mutex> lk(memMx);
-    auto it = heldBy.find(owner);
-    return it == heldBy.end() ? 0 : it->second;
+    auto it = owners.find(owner);
+    return it == owners.end() ? 0 : it->second.held.load(std::memory_order_relaxed);
 }
 
-int64_t RsMemPeakAll(void) {
-    std::lock_guard<std::mutex> lk(memMx);
-    return peakAll;
-}
+int64_t RsMemPeakAll(void) { return peakAll.load(std::memory_order_relaxed); }
 
 int64_t RsMemPeak(uint32_t owner) {
     std::lock_guard<std::mutex> lk(memMx);
-    auto it = peakBy.find(owner);
-    return it == peakBy.end() ? 0 : it->second;
+    auto it = owners.find(owner);
+    return it == owners.end() ? 0 : it->second.peak.load(std::memory_order_relaxed);
 }
 
-int64_t RsMemPeakBytes(void) {
-    std::lock_guard<std::mutex> lk(memMx);
-    return peakBytes;
-}
+int64_t RsMemPeakBytes(void) { return peakBytes.load(std::memory_order_relaxed); }
 
 void RsMemPeakReset(void) {
     std::lock_guard<std::mutex> lk(memMx);
-    for (OwnerSlot& sl : ownerSlots) sl = OwnerSlot{};
-    peakBy.clear();
-    for (const auto& kv : heldBy)
-        if (kv.second > 0) peakBy[kv.first] = kv.second;
-    peakAll = heldAll;
-    peakBytes = bytesAll;
+    for (auto& kv : owners) {
+        const int64_t h = kv.second.held.load(std::memory_order_relaxed);
+        kv.second.peak.store(h > 0 ? h : 0, std::memory_order_relaxed);
+    }
+    peakAll.store(heldAll.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    peakBytes.store(bytesAll.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void RsPoolUsage(const RsPool* pool, RsPoolUse* use) {
@@ -454,10 +543,7 @@ void RsPoolUsage(const RsPool* pool, RsPoolUse* use) {
     *use = pool && pool->magic == kPoolMagic ? pool->use : RsPoolUse{};
 }
 
-int64_t RsMemHeldAll(void) {
-    std::lock_guard<std::mutex> lk(memMx);
-    return heldAll;
-}
+int64_t RsMemHeldAll(void) { return heldAll.load(std::memory_order_relaxed); }
 
 int64_t RsPoolLive(void) { return poolsLive.load(); }
 

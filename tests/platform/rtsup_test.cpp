@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "KQglbTrc.h"
 #include "kqtest.h"
@@ -22,6 +24,79 @@ TEST(RsMem, ZeroBytesNullAndOwnerCounts) {
     EXPECT_EQ(RsMemFree(a), 0);
     EXPECT_EQ(RsMemFree(b), 0);
     EXPECT_EQ(RsMemHeld(4711), before);
+}
+
+// Areas released and taken again, across sizes of one step and the step
+// boundaries: a cleared area is cleared over its whole length however it
+// was used before, and a grown one keeps what it held.
+TEST(RsMem, AreasTakenAgainAreClearedAndGrowIntact) {
+    kqt::LeakCheck lc;
+    const struct {
+        const char* name;
+        size_t used, again;
+    } rows[] = {{"zero then one", 0, 1},     {"one then step", 1, 16},
+                {"step then next", 16, 17},  {"same step", 24, 32},
+                {"largest kept", 1000, 1024}, {"past the kept", 1024, 1025}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int round = 0; round < 3; ++round) {
+            auto* a = static_cast<unsigned char*>(RsMemAlloc(4712, r.used));
+            ASSERT_NE(a, nullptr);
+            std::memset(a, 0xEE, r.used);
+            ASSERT_EQ(RsMemFree(a), 0);
+            auto* b = static_cast<unsigned char*>(RsMemCAlloc(4712, r.again));
+            ASSERT_NE(b, nullptr);
+            size_t nonzero = 0;
+            for (size_t i = 0; i < r.again; ++i) nonzero += b[i] != 0;
+            EXPECT_EQ(nonzero, 0u);
+            std::memset(b, 0x5A, r.again);
+            auto* c = static_cast<unsigned char*>(RsMemRealloc(b, r.again + 40));
+            ASSERT_NE(c, nullptr);
+            size_t kept = 0;
+            for (size_t i = 0; i < r.again; ++i) kept += c[i] == 0x5A;
+            EXPECT_EQ(kept, r.again);
+            ASSERT_EQ(RsMemFree(c), 0);
+        }
+    }
+    EXPECT_EQ(RsMemHeld(4712), 0);
+}
+
+// Threads taking and releasing areas at once, of an owner each and of one
+// shared owner: no count is lost, and each thread's owner peaks at what
+// that thread held.
+TEST(RsMem, CountsFromSeveralThreadsStayExact) {
+    kqt::LeakCheck lc;
+    constexpr int kThreads = 4, kAreas = 300, kRounds = 20;
+    constexpr uint32_t kShared = 4720;
+    const int64_t sharedBefore = RsMemHeld(kShared);
+    const int64_t allBefore = RsMemHeldAll();
+    RsMemPeakReset();
+    std::vector<std::thread> ts;
+    for (int t = 0; t < kThreads; ++t)
+        ts.emplace_back([t] {
+            std::vector<void*> mine, shared;
+            for (int r = 0; r < kRounds; ++r) {
+                for (int i = 0; i < kAreas; ++i) {
+                    mine.push_back(RsMemAlloc(kShared + 1 + t, 8 + 8 * (i % 9)));
+                    shared.push_back(RsMemCAlloc(kShared, 40));
+                }
+                for (void* p : mine) RsMemFree(p);
+                for (void* p : shared) RsMemFree(p);
+                mine.clear();
+                shared.clear();
+            }
+        });
+    for (auto& th : ts) th.join();
+    EXPECT_EQ(RsMemHeld(kShared), sharedBefore);
+    EXPECT_EQ(RsMemHeldAll(), allBefore);
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(RsMemHeld(kShared + 1 + t), 0);
+        EXPECT_EQ(RsMemPeak(kShared + 1 + t), kAreas);
+    }
+    EXPECT_GE(RsMemPeak(kShared), kAreas);
+    EXPECT_LE(RsMemPeak(kShared), sharedBefore + kThreads * kAreas);
+    EXPECT_GE(RsMemPeakAll(), allBefore + 2 * kAreas);
 }
 
 TEST(RsMem, InjectedFailuresLeaveOldBlockOwned) {
