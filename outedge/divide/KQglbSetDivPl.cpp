@@ -159,14 +159,8 @@ int32_t glbLoop(edgLopInf& L, const LopDiv* ld, double t) {
 extern "C" int32_t KQglbSetDivPl(int32_t numGrpSrf, double* tolA, GSfDiv* div, edgGSfInf** grpSPP) {
     kq::Frame frm(kDsc);
     if (!tolA || !grpSPP || !*grpSPP || numGrpSrf <= 0) return frm.ret(DIVPL_OK);
-    edgGSfInf* gsf = *grpSPP;
-    for (int32_t g = 0; g < numGrpSrf; ++g) {
-        for (int32_t l = 0; l < gsf[g].numLop && gsf[g].lopSP; ++l) {
-            edgLopInf& L = gsf[g].lopSP[l];
-            if (L.numBnd <= 0 || !L.bndSP) continue;
-            const LopDiv* ld = div && div[g].lopDivSP && l < div[g].numLop ? &div[g].lopDivSP[l] : nullptr;
-            if (int32_t rc = glbLoop(L, ld, tolA[0]); rc != 0) return frm.ret(rc);
-        }
-    }
-    return frm.ret(DIVPL_OK);
+    const int32_t rc = kq::oe::eachDivLoop(numGrpSrf, *grpSPP, div, [&](edgLopInf& L, const LopDiv* ld) {
+        return glbLoop(L, ld, tolA[0]);
+    });
+    return frm.ret(rc != 0 ? rc : DIVPL_OK);
 }

@@ -99,6 +99,22 @@ inline int32_t errCallee(const char* name, int32_t sts, const char* label, int32
     return errIn(name, sts, label, callee, verb);
 }
 
+// Every loop with boundaries of the groups, with its division record (null
+// when the division records have none for it), in group and loop order;
+// the first non-zero answer of fn ends the walk and is returned.
+template <class Fn>
+int32_t eachDivLoop(int32_t numGrpSrf, edgGSfInf* gsf, const GSfDiv* div, Fn&& fn) {
+    for (int32_t g = 0; g < numGrpSrf; ++g) {
+        for (int32_t l = 0; l < gsf[g].numLop && gsf[g].lopSP; ++l) {
+            edgLopInf& L = gsf[g].lopSP[l];
+            if (L.numBnd <= 0 || !L.bndSP) continue;
+            const LopDiv* ld = div && div[g].lopDivSP && l < div[g].numLop ? &div[g].lopDivSP[l] : nullptr;
+            if (int32_t rc = fn(L, ld); rc != 0) return rc;
+        }
+    }
+    return 0;
+}
+
 }  // namespace kq::oe
 
 // The snapshot of the edge information in the trace; no frame of its own,
